@@ -1,0 +1,9 @@
+#include "application.h"
+#include "event_loop.h"
+
+int main() {
+  RegisterImages();
+  static Application app;
+  StartUp(app);
+  RunEventLoop(app);
+}

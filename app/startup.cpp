@@ -1,0 +1,87 @@
+#include <span>
+
+#include "application.h"
+#include "colour_marker.h"
+#include "embedded_images.h"
+#include "gadget_layout.h"
+#include "harmony_schemes.h"
+#include "png_loader.h"
+#include "program_icon.h"
+#include "toolkit.h"
+
+namespace {
+
+// The button array a group's buttons are stored in, in order.
+std::span<Gadget*> ButtonsOf(Application& app, int group) {
+  switch (group) {
+    case WheelGroupNumber: return app.WheelButtons;
+    case HarmonyGroupNumber: return app.HarmonyButtons;
+    default: return app.ModeButtons;
+  }
+}
+
+void CreateLayout(Application& app) {
+  std::array<Gadget*, std::size(GadgetLayout) + 3> created{};
+  created[WindowNumber] = app.MainWindow;
+  created[WheelPanelNumber] = app.WheelPanel;
+  std::size_t stored = 0;  // buttons stored so far in the current group
+  for (std::size_t i = 0; i < std::size(GadgetLayout); ++i) {
+    const LayoutRow& row = GadgetLayout[i];
+    Gadget* parent = created[static_cast<std::size_t>(row.Parent)];
+    Gadget* gadget = nullptr;
+    switch (row.Type) {
+      case GadgetType::Label:
+        gadget = CreateLabel(row.Text, row.X, row.Y, row.Width, row.Height, parent, row.Style);
+        break;
+      case GadgetType::Panel:
+        gadget = CreatePanel(row.X, row.Y, row.Width, row.Height, parent, row.Style, row.Text);
+        stored = 0;
+        break;
+      case GadgetType::Button: {
+        const std::span<Gadget*> buttons = ButtonsOf(app, row.Parent);
+        gadget = CreateButton(row.Text, row.X, row.Y, row.Width, row.Height, parent, row.Style);
+        buttons[stored++] = gadget;
+        if (row.Tooltip != nullptr) SetTooltip(gadget, row.Tooltip);
+        if (stored == buttons.size()) SelectButton(buttons[0], 1);
+        break;
+      }
+    }
+    created[static_cast<std::size_t>(row.Number)] = gadget;
+  }
+}
+
+}  // namespace
+
+Application::~Application() {
+  if (MainWindow != nullptr) DestroyWindow(MainWindow);
+}
+
+void RegisterImages() { RegisterEmbeddedImages(ProcessResources()); }
+
+void StartUp(Application& app) {
+  StartToolkit();
+
+  app.MunsellWheel = LoadPngImage("incbin::_bin/Munsell.png");
+  app.IttenWheel = LoadPngImage("incbin::_bin/Itten.png");
+  app.KueppersWheel = LoadPngImage("incbin::_bin/Kueppers.png");
+  app.SelectorImage = LoadPngImage("Incbin::_bin/Selector.png");
+  app.SelectorPixmap = app.SelectorImage.get();
+
+  app.MainWindow = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
+  ApplyProgramIcon("Zirkelton2.exe");
+
+  app.WheelPanel = CreatePanel(0, 0, 200, 200, app.MainWindow, 2, "");
+  SetPanelImage(app.WheelPanel, app.MunsellWheel.get(), 0);
+  app.CurrentWheel = app.MunsellWheel.get();
+
+  CreateLayout(app);
+
+  app.DisplayMode = 0;
+  app.ColorConverter = std::make_unique<TColor>();
+  CreateMarkers(app);
+  ApplyScheme(app, Schemes[0]);
+  UpdateMarkers(app, 0);
+
+  app.DraggedMarker = -1;
+  app.BaseAngle = 0;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Pixmap;
+
+// The toolkit layer: windows and gadgets, images in panels, pointer shapes and the event queue.
+// Nothing here names the toolkit underneath, so the rest of the program never sees it.
+
+// A window, panel, label, radio button or text field. Every gadget lives until its window is
+// destroyed; the program keeps plain pointers to them.
+struct Gadget;
+
+// Event ids.
+inline constexpr int MouseDown = 1025;
+inline constexpr int MouseUp = 1026;
+inline constexpr int MouseMove = 1027;
+inline constexpr int MouseEnter = 1029;
+inline constexpr int MouseLeave = 1030;
+inline constexpr int GadgetAction = 8193;
+inline constexpr int WindowClose = 16387;
+
+// Mouse buttons, as the data of MouseDown and MouseUp.
+inline constexpr int LeftButton = 1;
+inline constexpr int RightButton = 2;
+inline constexpr int MiddleButton = 3;
+
+// Pointer shapes.
+inline constexpr int DefaultPointer = 0;
+inline constexpr int CrosshairPointer = 4;
+inline constexpr int HandPointer = 12;
+
+struct Event {
+  int Id = 0;
+  Gadget* Source = nullptr;
+  int Data = 0;
+  int X = 0;
+  int Y = 0;
+};
+
+// Events are handed to the handler one at a time, in the order in which they happened, each
+// handled to its end before the next is produced; so every pointer event is routed with the
+// effects of the earlier ones in place. Without a handler, events wait in the queue.
+using EventHandler = std::function<void(const Event&)>;
+
+// Starts the toolkit once per process. The program hands it no arguments.
+void StartToolkit();
+
+void SetEventHandler(EventHandler handler);
+// Blocks until the toolkit has work, and does it: every event it produces meanwhile is handed to
+// the handler.
+void WaitEvent();
+// Handles whatever the toolkit has pending, without blocking.
+void ProcessPendingEvents();
+// Events produced while no handler was set, oldest first; the queue is left empty.
+std::vector<Event> TakeQueuedEvents();
+
+// Styles: window 33 (1: title bar with window menu and close box only, 32: the geometry is that
+// of the client area); panel 0 (plain, see-through) or 2 (reports the mouse); label 0; button 3
+// (radio button, one exclusive group per parent); text field 0.
+Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget* parent, int style);
+Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view text);
+Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style);
+Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style);
+Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int style);
+// The window created last that still exists: the one that became active when it was shown.
+Gadget* ActiveWindow();
+// Destroys a window with all its gadgets. The program itself never does; tests start afresh.
+void DestroyWindow(Gadget* window);
+
+// Selecting from the program reports no action.
+void SelectButton(Gadget* button, int state);
+void SetTooltip(Gadget* gadget, std::string_view text);
+// Flags 0: tile mode. A null image removes the panel's image. The panel and its gadgets are
+// redrawn at once.
+void SetPanelImage(Gadget* panel, const Pixmap* image, int flags);
+// The window's icon; a null icon gives the system's default.
+void SetWindowIcon(Gadget* window, const Pixmap* icon);
+
+void ShowGadget(Gadget* gadget);
+void HideGadget(Gadget* gadget);
+void EnableGadget(Gadget* gadget);
+void DisableGadget(Gadget* gadget);
+void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height);
+// Repaints the gadget with its children before returning.
+void RepaintGadget(Gadget* gadget);
+// Raises no event.
+void SetGadgetText(Gadget* gadget, std::string_view text);
+
+// Reading a gadget back, for tests and checks.
+struct GadgetRect {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  bool operator==(const GadgetRect&) const = default;
+};
+GadgetRect GadgetShape(const Gadget* gadget);
+bool GadgetShown(const Gadget* gadget);
+bool GadgetEnabled(const Gadget* gadget);
+std::string GadgetText(const Gadget* gadget);
+Gadget* GadgetParent(const Gadget* gadget);
+
+// Applies at once, over every gadget, until the next call; 0 gives each gadget its own again.
+void SetPointer(int shape);

@@ -1,0 +1,57 @@
+#include "colour_marker.h"
+
+#include <string>
+
+#include "circle_point.h"
+#include "pixmap.h"
+#include "readouts.h"
+#include "toolkit.h"
+
+namespace {
+
+constexpr int RingRadius = 90;
+constexpr int TextRadius = 53;
+
+// The corner offset is subtracted from the double sum, and the result truncated toward zero.
+int Corner(double point, int offset) { return static_cast<int>(point - offset); }
+
+}  // namespace
+
+MarkerScene::MarkerScene() = default;
+MarkerScene::~MarkerScene() = default;
+
+void TIndex::Position(std::int32_t angle) {
+  // Wide sums: no angle overflows, and within the int32 range they are the plain sums.
+  const std::int64_t theta = std::int64_t{angle} + Offset;
+  const std::int64_t phi = std::int64_t{angle} + OffsetTextField;
+
+  const double ringX = CirclePointX(theta, RingRadius);
+  const double ringY = CirclePointY(theta, RingRadius);
+  Color = Scene.CurrentWheel->ReadPixel(static_cast<int>(ringX), static_cast<int>(ringY));
+
+  SetGadgetShape(Selector, Corner(ringX, 4), Corner(ringY, 4), 10, 10);
+  RepaintGadget(Selector);
+
+  SetGadgetShape(TextField, Corner(CirclePointX(phi, TextRadius), 23), Corner(CirclePointY(phi, TextRadius), 8), 48, 18);
+  TextIndex();
+}
+
+void TIndex::TextIndex() {
+  if (Scene.DisplayMode == 1) SetGadgetText(TextField, HexCode(Color));
+  else SetGadgetText(TextField, std::to_string(HueText(*Scene.ColorConverter, Color)));
+}
+
+void CreateMarkers(MarkerScene& scene) {
+  for (auto& marker : scene.Markers) {
+    marker = std::make_unique<TIndex>(scene);
+    marker->TextField = CreateTextField(85, 30, 30, 20, scene.WheelPanel, 0);
+    HideGadget(marker->TextField);
+    marker->Selector = CreatePanel(95, 5, 10, 10, scene.WheelPanel, 2, "");
+    SetPanelImage(marker->Selector, scene.SelectorPixmap, 0);
+    HideGadget(marker->Selector);
+  }
+}
+
+void UpdateMarkers(MarkerScene& scene, std::int32_t angle) {
+  for (auto& marker : scene.Markers) marker->Position(angle);
+}
