@@ -8,7 +8,7 @@ packages=(
   g++ make cmake pkg-config
   qt6-base-dev libpng-dev zlib1g-dev
   # tests
-  libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils
+  libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
 )
 
 missing=()
