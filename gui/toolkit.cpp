@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
@@ -27,8 +28,11 @@ bool PointerOverridden = false;
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Qt prints warnings of its own; the program prints nothing.
-void Silence(QtMsgType, const QMessageLogContext&, const QString&) {}
+// Qt prints warnings of its own; the program prints nothing. A fatal failure of the platform
+// (no display to connect to) is still said, as the process then ends with an error.
+void Silence(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 Gadget* Adopt(QWidget* widget, GadgetKind kind, int style) {
   auto& slot = Gadgets[widget];

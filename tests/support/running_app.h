@@ -1,0 +1,70 @@
+#pragma once
+
+// A test fixture that starts the program afresh for each test, on Qt's offscreen platform, with
+// the event loop's handler taking every event the toolkit produces.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+
+#include "application.h"
+#include "colour_marker.h"
+#include "event_loop.h"
+#include "gadget.h"
+#include "toolkit.h"
+
+class RunningApp : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterImages(); }
+
+  void SetUp() override {
+    App = std::make_unique<Application>();
+    StartUp(*App);
+    ProcessPendingEvents();
+    StartUpEvents = TakeQueuedEvents();
+    SetEventHandler([this](const Event& event) { HandleEvent(*App, event); });
+  }
+
+  void TearDown() override {
+    SetPointer(DefaultPointer);
+    SetEventHandler(nullptr);
+    App.reset();
+    TakeQueuedEvents();
+  }
+
+  QWidget* Window() const { return WidgetOf(App->MainWindow); }
+  QWindow* Handle() const { return Window()->windowHandle(); }
+  QWidget* Widget(const Gadget* gadget) const { return WidgetOf(gadget); }
+
+  // A point of the wheel panel in window coordinates (the panel lies at the window's origin).
+  static QPoint Wheel(int x, int y) { return {x, y}; }
+  // The middle of marker i's ring, in window coordinates.
+  QPoint Ring(int i) const {
+    const GadgetRect ring = GadgetShape(App->Markers[i]->Selector);
+    return {ring.X + 4, ring.Y + 4};
+  }
+
+  void Press(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(Handle(), button, Qt::NoModifier, point);
+  }
+  void Release(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseRelease(Handle(), button, Qt::NoModifier, point);
+  }
+  void MoveTo(QPoint point) { QTest::mouseMove(Handle(), point); }
+  void Click(const Gadget* gadget) {
+    QWidget* widget = WidgetOf(gadget);
+    QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), QPoint(5, widget->height() / 2)));
+  }
+
+  QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  std::unique_ptr<Application> App;
+  std::vector<Event> StartUpEvents;  // what the toolkit reported before the loop's first wait
+};
