@@ -1,0 +1,17 @@
+// libFuzzer entry for the icon extractor: the bytes are the content of the file it examines.
+// Build: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Iapp -Iresources
+//        tests/fuzz/icon_extractor_fuzz.cpp app/icon_extractor.cpp resources/png_loader.cpp \
+//        resources/resource_store.cpp -lpng
+#include <cstddef>
+#include <cstdint>
+
+#include "icon_extractor.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto icon = ExtractIconFromBytes(data, size);
+  // Whatever is returned must be a whole image of icon size.
+  if (icon != nullptr && (icon->Width < 1 || icon->Width > 256 || icon->Height < 1 || icon->Height > 256 ||
+                          icon->Bytes.size() != static_cast<std::size_t>(icon->Width) * icon->Height * 4))
+    __builtin_trap();
+  return 0;
+}
