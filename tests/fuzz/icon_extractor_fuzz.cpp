@@ -1,7 +1,9 @@
 // libFuzzer entry for the icon extractor: the bytes are the content of the file it examines.
-// Build: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Iapp -Iresources
-//        tests/fuzz/icon_extractor_fuzz.cpp app/icon_extractor.cpp resources/png_loader.cpp \
-//        resources/resource_store.cpp -lpng
+// Built from the source root with
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Iapp -Iresources
+//     tests/fuzz/icon_extractor_fuzz.cpp app/icon_extractor.cpp resources/png_loader.cpp
+//     resources/resource_store.cpp -lpng
+// on one line.
 #include <cstddef>
 #include <cstdint>
 
