@@ -10,6 +10,10 @@ namespace {
 // Images larger than this are refused before libpng allocates rows for them; the program's own
 // images are 200 by 200 and icons at most 256 by 256.
 constexpr png_uint_32 MaxSide = 4096;
+// No single chunk may make libpng allocate more, whatever its length field claims.
+constexpr png_alloc_size_t MaxChunkBytes = 4 << 20;
+// Text chunks play no part in the pixels: they are skipped unread, never inflated.
+constexpr png_byte IgnoredChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0'};
 
 struct ByteStream {
   const unsigned char* Data;
@@ -33,6 +37,8 @@ bool ReadWholeImage(png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_sig_bytes(png, 8);
   png_set_user_limits(png, MaxSide, MaxSide);
+  png_set_chunk_malloc_max(png, MaxChunkBytes);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, IgnoredChunks, 3);
   png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_EXPAND, nullptr);
   return true;
 }
