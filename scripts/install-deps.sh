@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   g++ make cmake pkg-config
-  qt6-base-dev libpng-dev zlib1g-dev
+  qt6-base-dev libpng-dev zlib1g-dev libxcb1-dev
   # tests
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
 )

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The real program on a real X server: its window, its silence, and closing it by its close box.
+# Usage: window_e2e.sh PROGRAM CLOSE_WINDOW
+set -euo pipefail
+program=$1 close_window=$2
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+work=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+start_xvfb
+(cd "$work" && exec "$program" >"$work/out" 2>"$work/err") & app=$!
+window=$(wait_for_window Zirkelton) || fail "no window titled Zirkelton"
+
+geometry=$(xwininfo -id "$window")
+x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+[ "$x,$y,$w,$h" = "100,100,300,200" ] || fail "client area at $x,$y size ${w}x$h"
+[ "$(xdotool getwindowname "$window")" = "Zirkelton" ] || fail "title"
+# No resizing: the size hints pin the size.
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 300 by 200" || fail "minimum size hint"
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified maximum size: 300 by 200" || fail "maximum size hint"
+
+"$close_window" "$window"
+status=0
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -s "$work/out" ] || fail "printed on stdout: $(head -c 200 "$work/out")"
+[ ! -s "$work/err" ] || fail "printed on stderr: $(head -c 200 "$work/err")"
+echo "window e2e: ok"
