@@ -1,0 +1,158 @@
+// In-process figures, on the platform the environment names (make bench uses Qt's offscreen
+// platform): one drag move as the event loop handles it, one drag move through the toolkit's own
+// input path, a wheel switch, a harmony switch, and start-up up to the loop's first wait.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "application.h"
+#include "colour_marker.h"
+#include "event_loop.h"
+#include "gadget.h"
+#include "harmony_schemes.h"
+#include "toolkit.h"
+
+namespace {
+
+// A fresh program, with the loop's handler taking every event, as RunEventLoop sets it.
+struct RunningProgram {
+  std::unique_ptr<Application> App = std::make_unique<Application>();
+
+  RunningProgram() {
+    StartUp(*App);
+    ProcessPendingEvents();
+    TakeQueuedEvents();
+    Application* app = App.get();
+    SetEventHandler([app](const Event& event) { HandleEvent(*app, event); });
+  }
+  ~RunningProgram() {
+    SetPointer(DefaultPointer);
+    SetEventHandler(nullptr);
+    App.reset();
+    TakeQueuedEvents();
+  }
+
+  // A left press on marker 0's ring, as the loop sees it: the drag starts, the ring is disabled.
+  void StartDrag() {
+    HandleEvent(*App, {MouseDown, App->Markers[0]->Selector, LeftButton, 4, 4});
+  }
+};
+
+// Points on the ring circle, 3 degrees apart, as a fast drag passes them: every move is to a new
+// pixel and turns the markers.
+std::vector<QPoint> DragPath() {
+  std::vector<QPoint> path;
+  for (int degrees = 0; degrees < 360; degrees += 3) {
+    const double angle = degrees * M_PI / 180;
+    path.emplace_back(100 + static_cast<int>(std::lround(90 * std::cos(angle))),
+                      100 + static_cast<int>(std::lround(90 * std::sin(angle))));
+  }
+  return path;
+}
+
+void ApplyHarmony(RunningProgram& program, int harmony) {
+  HandleEvent(*program.App, {GadgetAction, program.App->HarmonyButtons[static_cast<std::size_t>(harmony)], 0, 0, 0});
+}
+
+// One MouseMove from WheelPanel handed to the loop: the angle, UpdateMarkers with its five
+// samples, five rings moved and repainted at once, five texts. Argument: the harmony button, so
+// that two visible markers (0, "Komplement.") and five (5, "3-2") are both measured.
+void DragMove(benchmark::State& state) {
+  RunningProgram program;
+  ApplyHarmony(program, static_cast<int>(state.range(0)));
+  ProcessPendingEvents();
+  program.StartDrag();
+  const std::vector<QPoint> path = DragPath();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const QPoint point = path[i++ % path.size()];
+    HandleEvent(*program.App, {MouseMove, program.App->WheelPanel, LeftButton, point.x(), point.y()});
+  }
+  // Whatever the moves left for the toolkit to do later is part of their cost.
+  ProcessPendingEvents();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DragMove)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The same drag fed through the toolkit's real input path: the window's mouse event, the pointer
+// router, the event queue, the loop's handler.
+void DragMoveThroughRouter(benchmark::State& state) {
+  RunningProgram program;
+  ProcessPendingEvents();
+  QWindow* window = WidgetOf(program.App->MainWindow)->windowHandle();
+  const GadgetRect ring = GadgetShape(program.App->Markers[0]->Selector);
+  const QPoint press(ring.X + 4, ring.Y + 4);
+  QTest::mouseMove(window, press);
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
+  const std::vector<QPoint> path = DragPath();
+  std::size_t i = 0;
+  for (auto _ : state) QTest::mouseMove(window, path[i++ % path.size()]);
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, path[(i - 1) % path.size()]);
+  ProcessPendingEvents();
+  if (program.App->DraggedMarker != -1) state.SkipWithError("the release did not end the drag");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DragMoveThroughRouter)->Unit(benchmark::kMicrosecond);
+
+// A wheel button's action: the wheel panel gets the next wheel (its display copy rebuilt, the
+// panel redrawn with its gadgets), then UpdateMarkers.
+void WheelSwitch(benchmark::State& state) {
+  RunningProgram program;
+  ProcessPendingEvents();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    HandleEvent(*program.App, {GadgetAction, program.App->WheelButtons[++i % 3], 0, 0, 0});
+    ProcessPendingEvents();
+  }
+}
+BENCHMARK(WheelSwitch)->Unit(benchmark::kMicrosecond);
+
+// A harmony button's action: ApplyScheme, then UpdateMarkers, through all seven in turn.
+void HarmonySwitch(benchmark::State& state) {
+  RunningProgram program;
+  ProcessPendingEvents();
+  int i = 0;
+  for (auto _ : state) {
+    ApplyHarmony(program, ++i % 7);
+    ProcessPendingEvents();
+  }
+}
+BENCHMARK(HarmonySwitch)->Unit(benchmark::kMicrosecond);
+
+// From a new Application to the loop's first wait: images decoded, the window and every gadget
+// created, the first scheme applied and the markers placed, and what the toolkit has pending then
+// (the first paint). The toolkit itself starts once per process, before the first iteration, so
+// this is the program's own part of start-up; the whole process is measured on a real X server.
+void StartUpToFirstWait(benchmark::State& state) {
+  for (auto _ : state) {
+    auto app = std::make_unique<Application>();
+    StartUp(*app);
+    ProcessPendingEvents();
+    state.PauseTiming();
+    app.reset();
+    TakeQueuedEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartUpToFirstWait)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterImages();
+  StartToolkit();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,282 @@
+/* Whole-process start-up figures on an X server: for each program, the time from starting it to
+ * the first map of a top-level window and to its first expose, and its peak RSS once the window
+ * has been idle for a moment.
+ *
+ * Without a window manager the server answers the map with the window's expose at once, so the
+ * expose that a program sees comes at the time of the map. What the program does with it shows
+ * as the first drawing into the window, which the Damage extension reports: that is the time
+ * given for the first expose, the moment the window's content is on the screen. Programs are run in turn, the order rotated every round,
+ * after warm-up rounds that are not counted.
+ *
+ *   launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--tsv FILE] NAME=COMMAND...
+ *
+ * COMMAND is split on spaces. The first program named is ours: every other one's medians are
+ * given as a ratio to its medians.
+ */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include "bench_stats.h"
+
+extern char** environ;
+
+enum { MaxPrograms = 16, MaxArgs = 32, MaxRuns = 1000 };
+
+struct Program {
+  const char* Name;
+  char* Argv[MaxArgs];
+  double MapMs[MaxRuns];
+  double ExposeMs[MaxRuns];
+  double PeakKb[MaxRuns];
+  int Runs;       /* counted runs with a map */
+  int Exposes;    /* of those, runs whose first expose was seen */
+  int Failures;   /* runs without a map in time */
+};
+
+static struct Program Programs[MaxPrograms];
+static int ProgramCount;
+
+static double NowMs(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/* VmHWM of the process, in kB, or -1. */
+static double PeakRssKb(pid_t pid) {
+  char path[64], line[256];
+  snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+  FILE* file = fopen(path, "r");
+  if (file == NULL) return -1;
+  double kb = -1;
+  while (fgets(line, sizeof line, file) != NULL)
+    if (strncmp(line, "VmHWM:", 6) == 0) kb = strtod(line + 6, NULL);
+  fclose(file);
+  return kb;
+}
+
+/* Ends the process group that was started for one run and reaps its leader. */
+static void EndRun(pid_t pid) {
+  kill(-pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, NULL, WNOHANG) == pid) goto reaped;
+    usleep(10000);
+  }
+  kill(-pid, SIGKILL);
+  waitpid(pid, NULL, 0);
+reaped:
+  /* Whatever else of the group is left (a helper the program started). */
+  kill(-pid, SIGKILL);
+}
+
+static void Drain(xcb_connection_t* connection) {
+  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
+  xcb_generic_event_t* event;
+  while ((event = xcb_poll_for_event(connection)) != NULL) free(event);
+}
+
+/* One start of one program. Returns 0 when its window was mapped within the time allowed. */
+static int MeasureOnce(xcb_connection_t* connection, xcb_window_t root, uint8_t damageEvent, struct Program* program,
+                       int idleMs, int counted) {
+  Drain(connection);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t pid;
+  const double start = NowMs();
+  if (posix_spawnp(&pid, program->Argv[0], NULL, &attributes, program->Argv, environ) != 0) {
+    fprintf(stderr, "%s: cannot start %s\n", program->Name, program->Argv[0]);
+    posix_spawnattr_destroy(&attributes);
+    return -1;
+  }
+  posix_spawnattr_destroy(&attributes);
+
+  const int fd = xcb_get_file_descriptor(connection);
+  xcb_window_t window = XCB_NONE;
+  double mapped = -1, exposed = -1;
+  const double deadline = start + 15000;
+  while (NowMs() < deadline && (mapped < 0 || exposed < 0)) {
+    /* A program that draws nothing within five seconds of its map is counted without. */
+    if (mapped >= 0 && NowMs() > mapped + 5000) break;
+    if (mapped < 0 && waitpid(pid, NULL, WNOHANG) == pid) {
+      fprintf(stderr, "%s: ended before mapping a window\n", program->Name);
+      if (counted) program->Failures++;
+      kill(-pid, SIGKILL);
+      return -1;
+    }
+    xcb_generic_event_t* event = xcb_poll_for_event(connection);
+    if (event == NULL) {
+      if (xcb_connection_has_error(connection)) return -1;
+      struct pollfd wait = {fd, POLLIN, 0};
+      poll(&wait, 1, 20);
+      continue;
+    }
+    const double now = NowMs();
+    switch (event->response_type & 0x7f) {
+      case XCB_CREATE_NOTIFY: {
+        const xcb_create_notify_event_t* created = (const xcb_create_notify_event_t*)event;
+        /* Watched from its creation: a program draws only after its map has been answered. */
+        if (created->parent == root && !created->override_redirect) {
+          xcb_damage_create(connection, xcb_generate_id(connection), created->window,
+                            XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+          xcb_flush(connection);
+        }
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const xcb_map_notify_event_t* map = (const xcb_map_notify_event_t*)event;
+        if (mapped < 0 && map->event == root && !map->override_redirect) {
+          mapped = now - start;
+          window = map->window;
+        }
+        break;
+      }
+      default:
+        if ((event->response_type & 0x7f) == damageEvent) {
+          const xcb_damage_notify_event_t* damage = (const xcb_damage_notify_event_t*)event;
+          if (mapped >= 0 && exposed < 0 && damage->drawable == window) exposed = now - start;
+        }
+        break;
+    }
+    free(event);
+  }
+
+  int result = -1;
+  if (mapped >= 0) {
+    /* Idle for a moment, then read the peak. */
+    usleep((useconds_t)idleMs * 1000);
+    const double peak = PeakRssKb(pid);
+    if (counted) {
+      const int i = program->Runs++;
+      program->MapMs[i] = mapped;
+      program->PeakKb[i] = peak;
+      if (exposed >= 0) program->ExposeMs[program->Exposes++] = exposed;
+    }
+    result = 0;
+  } else if (counted) {
+    program->Failures++;
+  }
+  EndRun(pid);
+  return result;
+}
+
+static void ParseProgram(char* spec) {
+  if (ProgramCount == MaxPrograms) {
+    fprintf(stderr, "too many programs\n");
+    exit(2);
+  }
+  char* equals = strchr(spec, '=');
+  if (equals == NULL) {
+    fprintf(stderr, "expected NAME=COMMAND, got %s\n", spec);
+    exit(2);
+  }
+  *equals = '\0';
+  struct Program* program = &Programs[ProgramCount++];
+  program->Name = spec;
+  int argc = 0;
+  for (char* word = strtok(equals + 1, " "); word != NULL && argc < MaxArgs - 1; word = strtok(NULL, " "))
+    program->Argv[argc++] = word;
+  program->Argv[argc] = NULL;
+}
+
+int main(int argc, char** argv) {
+  int runs = 10, warmup = 2, idleMs = 700;
+  const char* tsvPath = NULL;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--warmup") == 0 && i + 1 < argc) warmup = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--idle-ms") == 0 && i + 1 < argc) idleMs = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--tsv") == 0 && i + 1 < argc) tsvPath = argv[++i];
+    else ParseProgram(argv[i]);
+  }
+  if (ProgramCount == 0 || runs < 1 || runs > MaxRuns) {
+    fprintf(stderr, "usage: launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--tsv FILE] NAME=COMMAND...\n");
+    return 2;
+  }
+
+  xcb_connection_t* connection = xcb_connect(NULL, NULL);
+  if (xcb_connection_has_error(connection)) {
+    fprintf(stderr, "cannot connect to the X server\n");
+    return 1;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+  if (damage == NULL || !damage->present) {
+    fprintf(stderr, "the X server has no Damage extension\n");
+    return 1;
+  }
+  free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), NULL));
+  const uint8_t damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(connection);
+
+  for (int round = 0; round < warmup + runs; ++round) {
+    for (int k = 0; k < ProgramCount; ++k) {
+      struct Program* program = &Programs[(round + k) % ProgramCount];
+      MeasureOnce(connection, root, damageEvent, program, idleMs, round >= warmup);
+    }
+  }
+
+  FILE* tsv = tsvPath != NULL ? fopen(tsvPath, "w") : NULL;
+  if (tsv != NULL) fprintf(tsv, "program\tmetric\tmedian\tmin\tmax\truns\n");
+  printf("%-16s %28s %28s %28s\n", "program", "first map, ms", "first expose, ms", "peak RSS, MB");
+  printf("%-16s %28s %28s %28s\n", "", "median (min-max)", "median (min-max)", "median (min-max)");
+  struct Summary ours[3];
+  for (int k = 0; k < ProgramCount; ++k) {
+    struct Program* program = &Programs[k];
+    for (int i = 0; i < program->Runs; ++i) program->PeakKb[i] /= 1024.0; /* MB from here on */
+    struct Summary s[3] = {Summarise(program->MapMs, program->Runs), Summarise(program->ExposeMs, program->Exposes),
+                           Summarise(program->PeakKb, program->Runs)};
+    if (k == 0) memcpy(ours, s, sizeof s);
+    printf("%-16s", program->Name);
+    for (int m = 0; m < 3; ++m) {
+      char cell[64];
+      if (s[m].Count == 0) snprintf(cell, sizeof cell, "-");
+      else snprintf(cell, sizeof cell, "%.1f (%.1f-%.1f)", s[m].Median, s[m].Min, s[m].Max);
+      printf(" %28s", cell);
+    }
+    if (program->Failures > 0 || program->Exposes < program->Runs)
+      printf("  [%d runs, %d with expose, %d failed]", program->Runs, program->Exposes, program->Failures);
+    printf("\n");
+    static const char* const metrics[3] = {"map_ms", "expose_ms", "peak_rss_mb"};
+    if (tsv != NULL)
+      for (int m = 0; m < 3; ++m)
+        if (s[m].Count > 0)
+          fprintf(tsv, "%s\t%s\t%.2f\t%.2f\t%.2f\t%d\n", program->Name, metrics[m], s[m].Median, s[m].Min, s[m].Max,
+                  s[m].Count);
+  }
+  if (ProgramCount > 1 && ours[0].Count > 0) {
+    printf("\nratio of %s's median to each other program's (below 1: %s is faster or smaller)\n", Programs[0].Name,
+           Programs[0].Name);
+    printf("%-16s %12s %12s %12s\n", "program", "first map", "first expose", "peak RSS");
+    for (int k = 1; k < ProgramCount; ++k) {
+      struct Program* program = &Programs[k];
+      struct Summary s[3] = {Summarise(program->MapMs, program->Runs),
+                             Summarise(program->ExposeMs, program->Exposes),
+                             Summarise(program->PeakKb, program->Runs)};
+      printf("%-16s", program->Name);
+      for (int m = 0; m < 3; ++m) {
+        if (s[m].Count == 0 || ours[m].Count == 0) printf(" %12s", "-");
+        else printf(" %12.2f", ours[m].Median / s[m].Median);
+      }
+      printf("\n");
+    }
+  }
+  if (tsv != NULL) fclose(tsv);
+  xcb_disconnect(connection);
+  return 0;
+}
