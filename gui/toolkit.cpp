@@ -67,6 +67,7 @@ void StartToolkit() {
   static char name[] = "zirkelton";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  QGuiApplication::setDesktopFileName("org.zirkelton.Zirkelton");
   // Every queued move is handled; the setting only holds once the application exists.
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
