@@ -28,3 +28,21 @@ screenshot: build
 
 clean:
 	@rm -rf $(BUILD)
+
+# Benchmarks, in a build of their own (RelWithDebInfo, as the default preset builds the program).
+BENCH_BUILD := build-bench
+
+.PHONY: bench bench-peers bench-build
+
+bench-build:
+	@scripts/install-deps.sh --bench
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DZIRKELTON_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD) -j 2
+
+bench: bench-build
+	@bench/run.sh $(BENCH_BUILD) $(BENCH_BUILD)/results
+
+# The same, with gcolor3, gpick and kcolorchooser installed first to compare with.
+bench-peers:
+	@scripts/install-deps.sh --peers
+	@$(MAKE) --no-print-directory bench

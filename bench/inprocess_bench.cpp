@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -22,6 +23,14 @@
 #include "toolkit.h"
 
 namespace {
+
+// Repetitions are summarised by median (one of the library's own), minimum and maximum.
+double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+void Summarised(benchmark::internal::Benchmark* b) {
+  b->ComputeStatistics("min", Minimum)->ComputeStatistics("max", Maximum);
+}
 
 // A fresh program, with the loop's handler taking every event, as RunEventLoop sets it.
 struct RunningProgram {
@@ -81,7 +90,7 @@ void DragMove(benchmark::State& state) {
   ProcessPendingEvents();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(DragMove)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragMove)->Apply(Summarised)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // The same drag fed through the toolkit's real input path: the window's mouse event, the pointer
 // router, the event queue, the loop's handler.
@@ -101,7 +110,7 @@ void DragMoveThroughRouter(benchmark::State& state) {
   if (program.App->DraggedMarker != -1) state.SkipWithError("the release did not end the drag");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(DragMoveThroughRouter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragMoveThroughRouter)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
 
 // A wheel button's action: the wheel panel gets the next wheel (its display copy rebuilt, the
 // panel redrawn with its gadgets), then UpdateMarkers.
@@ -114,7 +123,7 @@ void WheelSwitch(benchmark::State& state) {
     ProcessPendingEvents();
   }
 }
-BENCHMARK(WheelSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WheelSwitch)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
 
 // A harmony button's action: ApplyScheme, then UpdateMarkers, through all seven in turn.
 void HarmonySwitch(benchmark::State& state) {
@@ -126,7 +135,7 @@ void HarmonySwitch(benchmark::State& state) {
     ProcessPendingEvents();
   }
 }
-BENCHMARK(HarmonySwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HarmonySwitch)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
 
 // From a new Application to the loop's first wait: images decoded, the window and every gadget
 // created, the first scheme applied and the markers placed, and what the toolkit has pending then
@@ -143,7 +152,7 @@ void StartUpToFirstWait(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(StartUpToFirstWait)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpToFirstWait)->Apply(Summarised)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

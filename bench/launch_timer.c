@@ -110,7 +110,7 @@ static int MeasureOnce(xcb_connection_t* connection, xcb_window_t root, uint8_t 
   const double deadline = start + 15000;
   while (NowMs() < deadline && (mapped < 0 || exposed < 0)) {
     /* A program that draws nothing within five seconds of its map is counted without. */
-    if (mapped >= 0 && NowMs() > mapped + 5000) break;
+    if (mapped >= 0 && NowMs() > start + mapped + 5000) break;
     if (mapped < 0 && waitpid(pid, NULL, WNOHANG) == pid) {
       fprintf(stderr, "%s: ended before mapping a window\n", program->Name);
       if (counted) program->Failures++;
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
 
   FILE* tsv = tsvPath != NULL ? fopen(tsvPath, "w") : NULL;
   if (tsv != NULL) fprintf(tsv, "program\tmetric\tmedian\tmin\tmax\truns\n");
-  printf("%-16s %28s %28s %28s\n", "program", "first map, ms", "first expose, ms", "peak RSS, MB");
+  printf("%-16s %28s %28s %28s\n", "program", "first map, ms", "first paint, ms", "peak RSS, MB");
   printf("%-16s %28s %28s %28s\n", "", "median (min-max)", "median (min-max)", "median (min-max)");
   struct Summary ours[3];
   for (int k = 0; k < ProgramCount; ++k) {
@@ -250,9 +250,9 @@ int main(int argc, char** argv) {
       printf(" %28s", cell);
     }
     if (program->Failures > 0 || program->Exposes < program->Runs)
-      printf("  [%d runs, %d with expose, %d failed]", program->Runs, program->Exposes, program->Failures);
+      printf("  [%d runs, %d with a paint, %d failed]", program->Runs, program->Exposes, program->Failures);
     printf("\n");
-    static const char* const metrics[3] = {"map_ms", "expose_ms", "peak_rss_mb"};
+    static const char* const metrics[3] = {"map_ms", "paint_ms", "peak_rss_mb"};
     if (tsv != NULL)
       for (int m = 0; m < 3; ++m)
         if (s[m].Count > 0)
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
   if (ProgramCount > 1 && ours[0].Count > 0) {
     printf("\nratio of %s's median to each other program's (below 1: %s is faster or smaller)\n", Programs[0].Name,
            Programs[0].Name);
-    printf("%-16s %12s %12s %12s\n", "program", "first map", "first expose", "peak RSS");
+    printf("%-16s %12s %12s %12s\n", "program", "first map", "first paint", "peak RSS");
     for (int k = 1; k < ProgramCount; ++k) {
       struct Program* program = &Programs[k];
       struct Summary s[3] = {Summarise(program->MapMs, program->Runs),

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Zirkelton need.
 # Quiet and quick when everything is present; runs apt-get update before installing anything.
+#   --bench   also what the benchmarks need (make bench)
+#   --peers   also the peer programs the start-up figures are compared with (make bench-peers)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,18 @@ packages=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
 )
+bench=(
+  libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox
+)
+peers=(gcolor3 gpick kcolorchooser)
+
+for option in "$@"; do
+  case $option in
+    --bench) packages+=("${bench[@]}") ;;
+    --peers) packages+=("${bench[@]}" "${peers[@]}") ;;
+    *) echo "unknown option: $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

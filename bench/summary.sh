@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The README's tables from one run's figures: bench/summary.sh RESULTS_DIR
+set -euo pipefail
+results=$1
+
+echo "| program | first map, ms | first paint, ms | peak RSS, MB | map: ours / its | RSS: ours / its |"
+echo "|---|---|---|---|---|---|"
+awk -F'\t' '
+  NR == 1 { next }
+  { key = $1 SUBSEP $2; median[key] = $3; low[key] = $4; high[key] = $5
+    if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+  function cell(p, m) { k = p SUBSEP m; return (k in median) ? sprintf("%.1f (%.1f–%.1f)", median[k], low[k], high[k]) : "–" }
+  function ratio(p, m) { k = p SUBSEP m; o = order[1] SUBSEP m
+    return (p == order[1] || !(k in median) || !(o in median)) ? "" : sprintf("%.2f", median[o] / median[k]) }
+  END { for (i = 1; i <= n; ++i) { p = order[i]
+    printf "| %s | %s | %s | %s | %s | %s |\n", p, cell(p, "map_ms"), cell(p, "paint_ms"), cell(p, "peak_rss_mb"), ratio(p, "map_ms"), ratio(p, "peak_rss_mb") } }
+' "$results/launch.tsv"
+
+echo
+echo "| operation (ours) | median | min | max | target |"
+echo "|---|---|---|---|---|"
+awk -F'\t' '
+  NR == 1 { next }
+  { v[++n] = $4; if ($6 == 1) queued++ }
+  END {
+    # median of the runs, by insertion sort: there are a handful
+    for (i = 2; i <= n; ++i) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; --j) v[j + 1] = v[j]; v[j + 1] = x }
+    m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    printf "| drag flood on Xvfb, CPU per move (%d runs of 10,000 moves; %d with moves still queued at the end) | %.1f µs | %.1f µs | %.1f µs | ≤ 60 µs |\n", n, queued, m, v[1], v[n]
+  }' "$results/drag.tsv"
+# Google Benchmark's JSON has one field a line.
+awk '
+  /"name":/ { gsub(/.*"name": "|",$/, ""); name = $0 }
+  /"cpu_time":/ { gsub(/.*: |,$/, ""); cpu = $0 }
+  /"time_unit":/ { gsub(/.*: "|".*$/, ""); unit = $0
+    split(name, part, "_"); stat = part[length(part)]; base = substr(name, 1, length(name) - length(stat) - 1)
+    if (stat == "median" || stat == "min" || stat == "max") {
+      if (!(base in seen)) { seen[base] = 1; order[++n] = base }
+      f[base, stat] = sprintf("%.1f %s", cpu, unit == "us" ? "µs" : unit) } }
+  END {
+    label["DragMove/0"] = "drag move, 2 markers (offscreen, CPU)"; target["DragMove/0"] = "≤ 60 µs"
+    label["DragMove/5"] = "drag move, 5 markers (offscreen, CPU)"; target["DragMove/5"] = "≤ 60 µs"
+    label["DragMoveThroughRouter"] = "drag move through the input path, 2 markers (offscreen, CPU)"; target["DragMoveThroughRouter"] = "≤ 60 µs"
+    label["WheelSwitch"] = "wheel switch (offscreen, CPU)"; target["WheelSwitch"] = "≤ 1 ms"
+    label["HarmonySwitch"] = "harmony switch (offscreen, CPU)"; target["HarmonySwitch"] = ""
+    label["StartUpToFirstWait"] = "start-up to the first wait, toolkit running (offscreen, CPU)"; target["StartUpToFirstWait"] = ""
+    for (i = 1; i <= n; ++i) { b = order[i]
+      printf "| %s | %s | %s | %s | %s |\n", (b in label) ? label[b] : b, f[b, "median"], f[b, "min"], f[b, "max"], target[b] } }
+' "$results/inprocess.json"
