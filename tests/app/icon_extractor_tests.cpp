@@ -19,12 +19,13 @@
 
 #include "embedded_images.h"
 #include "icon_extractor.h"
+#include "png_encoder.h"
 #include "resource_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using Bytes = PngBytes;
 
 constexpr std::uint64_t AllOnes = std::numeric_limits<std::uint64_t>::max();
 
@@ -71,24 +72,7 @@ void Put(Bytes& bytes, std::size_t at, std::size_t width, std::uint64_t value, b
 }
 
 Bytes EncodePng(const Image& image) {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        auto* sink = static_cast<Bytes*>(png_get_io_ptr(p));
-        sink->insert(sink->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, image.Width, image.Height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.Height; ++y)
-    png_write_row(png, image.Rgba.data() + static_cast<std::size_t>(y) * image.Width * 4);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return ::EncodePng(image.Width, image.Height, PNG_COLOR_TYPE_RGBA, 8, image.Rgba);
 }
 
 // An icon DIB: BITMAPINFOHEADER with the doubled height, an optional colour table of
@@ -128,29 +112,14 @@ Bytes EncodeDib(const Image& image, int bitCount, const std::vector<bool>& mask,
 
 // A 2 by 1 palette image: a colour from the palette and one made see-through by tRNS.
 Bytes EncodePalettePng() {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        auto* sink = static_cast<Bytes*>(png_get_io_ptr(p));
-        sink->insert(sink->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[2] = {{200, 100, 50}, {1, 2, 3}};
-  png_set_PLTE(png, info, palette, 2);
-  png_byte alpha[2] = {255, 60};
-  png_set_tRNS(png, info, alpha, 2, nullptr);
-  png_write_info(png, info);
-  png_byte row[2] = {1, 0};
-  png_write_row(png, row);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return ::EncodePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, [](png_structp png, png_infop info) {
+    png_color palette[2] = {{200, 100, 50}, {1, 2, 3}};
+    png_set_PLTE(png, info, palette, 2);
+    png_byte alpha[2] = {255, 60};
+    png_set_tRNS(png, info, alpha, 2, nullptr);
+  });
 }
+
 const Image PaletteSample{2, 1, {1, 2, 3, 60, 200, 100, 50, 255}};
 
 // PNG chunk positions: the signature, then IHDR's frame of 12 bytes and 13 bytes of data.

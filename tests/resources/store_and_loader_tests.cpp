@@ -10,34 +10,16 @@
 #include <vector>
 
 #include "embedded_images.h"
+#include "png_encoder.h"
 #include "png_loader.h"
 #include "resource_store.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = PngBytes;
 
-// Encodes a small image with libpng, so that each test can make exactly the file it needs.
-Bytes EncodePng(int width, int height, int colourType, int bitDepth, const Bytes& pixels, bool withGamma = false) {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        auto* sink = static_cast<Bytes*>(png_get_io_ptr(p));
-        sink->insert(sink->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (withGamma) png_set_gAMA(png, info, 0.2);
-  png_write_info(png, info);
-  const std::size_t rowBytes = pixels.size() / height;
-  for (int y = 0; y < height; ++y) png_write_row(png, pixels.data() + y * rowBytes);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+Bytes EncodeRgbaWithGamma(const Bytes& pixels) {
+  return EncodePng(2, 2, PNG_COLOR_TYPE_RGBA, 8, pixels, [](png_structp png, png_infop info) { png_set_gAMA(png, info, 0.2); });
 }
 
 // A 2 by 2 RGBA image with four distinct pixels.
@@ -118,7 +100,7 @@ TEST(PngLoader, DecodesRgbaBytesExactly) {
 }
 
 TEST(PngLoader, IgnoresTheGammaChunk) {
-  const auto pixmap = Load(EncodePng(2, 2, PNG_COLOR_TYPE_RGBA, 8, SmallPixels, true));
+  const auto pixmap = Load(EncodeRgbaWithGamma(SmallPixels));
   ASSERT_NE(pixmap, nullptr);
   EXPECT_EQ(pixmap->Bytes, SmallPixels);
 }
@@ -130,29 +112,12 @@ TEST(PngLoader, ReducesSixteenBitChannelsAndExpandsPalettes) {
   EXPECT_EQ(reduced->ReadPixel(0, 0), 0xFF12569Au);
 
   // A palette image with a transparency chunk expands to RGBA.
-  Bytes file;
-  {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &file,
-        [](png_structp p, png_bytep data, png_size_t n) {
-          auto* sink = static_cast<Bytes*>(png_get_io_ptr(p));
-          sink->insert(sink->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, 1, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+  const Bytes file = EncodePng(1, 1, PNG_COLOR_TYPE_PALETTE, 8, {0}, [](png_structp png, png_infop info) {
     png_color palette[] = {{1, 2, 3}};
     png_byte alpha[] = {77};
     png_set_PLTE(png, info, palette, 1);
     png_set_tRNS(png, info, alpha, 1, nullptr);
-    png_write_info(png, info);
-    png_byte row[] = {0};
-    png_write_row(png, row);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-  }
+  });
   const auto expanded = Load(file);
   ASSERT_NE(expanded, nullptr);
   EXPECT_EQ(expanded->ReadPixel(0, 0), 0x4D010203u);
