@@ -63,6 +63,10 @@ void StartToolkit() {
   qInstallMessageHandler(Silence);
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // On X11, a shared-memory backing store makes every repaint that touches the area of the last
+  // one wait for a round trip to the server, as a moving ring's repaints do; for a window this
+  // small, sending the pixels with the request costs less. The pixels are the same either way.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   static int argc = 1;
   static char name[] = "zirkelton";
   static char* argv[] = {name, nullptr};
