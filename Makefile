@@ -46,3 +46,15 @@ bench: bench-build
 bench-peers:
 	@scripts/install-deps.sh --peers
 	@$(MAKE) --no-print-directory bench
+
+# The Debian package from the tests' build, as build/zirkelton_<version>_<arch>.deb; package-check
+# runs lintian on it, installs it with apt-get, starts and closes the installed program, removes it.
+.PHONY: package package-check
+
+package: build
+	@scripts/install-deps.sh --package
+	@rm -f $(BUILD)/zirkelton_*.deb
+	@cd $(BUILD) && cpack -G DEB
+
+package-check: package
+	@scripts/check-package.sh $(BUILD)

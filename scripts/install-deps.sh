@@ -3,6 +3,7 @@
 # Quiet and quick when everything is present; runs apt-get update before installing anything.
 #   --bench   also what the benchmarks need (make bench)
 #   --peers   also the peer programs the start-up figures are compared with (make bench-peers)
+#   --package also what building and checking the Debian package needs (make package, make package-check)
 set -euo pipefail
 
 packages=(
@@ -11,16 +12,19 @@ packages=(
   qt6-base-dev libpng-dev zlib1g-dev libxcb1-dev
   # tests
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
+  desktop-file-utils appstream man-db
 )
 bench=(
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox
 )
 peers=(gcolor3 gpick kcolorchooser)
+package=(dpkg-dev lintian)
 
 for option in "$@"; do
   case $option in
     --bench) packages+=("${bench[@]}") ;;
     --peers) packages+=("${bench[@]}" "${peers[@]}") ;;
+    --package) packages+=("${package[@]}") ;;
     *) echo "unknown option: $option" >&2; exit 2 ;;
   esac
 done

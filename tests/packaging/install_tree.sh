@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# What `cmake --install --strip` places, as the Debian package holds it: every file at its
+# GNUInstallDirs path, the desktop entry and the AppStream metadata valid and naming one another,
+# the icons of the right sizes under the entry's icon name, and the manual page readable.
+# Usage: install_tree.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake=$1 build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+id=org.zirkelton.Zirkelton
+root=$work/root
+"$cmake" --install "$build" --prefix "$root/usr" --strip >/dev/null
+
+expected=(
+  usr/bin/zirkelton
+  usr/share/applications/$id.desktop
+  usr/share/metainfo/$id.metainfo.xml
+  usr/share/icons/hicolor/64x64/apps/$id.png
+  usr/share/icons/hicolor/128x128/apps/$id.png
+  usr/share/icons/hicolor/256x256/apps/$id.png
+  usr/share/man/man1/zirkelton.1.gz
+  usr/share/doc/zirkelton/changelog.gz
+  usr/share/doc/zirkelton/copyright
+)
+for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "not installed: $file"; done
+extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[ -z "$extra" ] || fail "installed but not expected: $extra"
+[ -x "$root/usr/bin/zirkelton" ] || fail "bin/zirkelton is not executable"
+
+# Validators: the entry on its own, the metadata on its own and with the tree around it (that is
+# where a launchable that names no installed entry shows).
+desktop=$root/usr/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --strict "$root/usr/share/metainfo/$id.metainfo.xml" >"$work/as.txt" ||
+  { cat "$work/as.txt"; fail "appstreamcli validate"; }
+appstreamcli validate-tree --no-net --strict "$root" >"$work/tree.txt" ||
+  { cat "$work/tree.txt"; fail "appstreamcli validate-tree"; }
+
+# The entry starts the installed program by name, and its icon name is the installed icons' name.
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Exec)" = zirkelton ] || fail "Exec=$(entry Exec)"
+[ "$(entry Icon)" = "$id" ] || fail "Icon=$(entry Icon)"
+[ "$(entry StartupWMClass)" = zirkelton ] || fail "StartupWMClass=$(entry StartupWMClass)"
+grep -q "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "metainfo launchable"
+
+for size in 64 128 256; do
+  dims=$(identify -format '%w %h %[channels]' "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+  [ "$dims" = "$size $size srgba" ] || fail "${size}x$size icon is $dims"
+done
+
+# Debian's own checks of the two compressed files: gzip without name or time, and a page man reads.
+for file in usr/share/man/man1/zirkelton.1.gz usr/share/doc/zirkelton/changelog.gz; do
+  gzip -t "$root/$file" || fail "$file is not gzip"
+  [ "$(od -An -tx1 -j4 -N4 "$root/$file" | tr -d ' ')" = 00000000 ] || fail "$file carries a time stamp"
+done
+page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/zirkelton.1.gz" 2>"$work/man.err")
+[ ! -s "$work/man.err" ] || fail "man: $(cat "$work/man.err")"
+grep -q '^NAME' <<<"$page" && grep -q 'zirkelton - find harmonious colours' <<<"$page" || fail "manual page"
+
+echo "install tree: ok"
