@@ -58,3 +58,9 @@ package: build
 
 package-check: package
 	@scripts/check-package.sh $(BUILD)
+
+# The README's pictures in docs/: the window, each wheel, the scheme "3-2" and a drag (GIF).
+.PHONY: screenshots
+
+screenshots: build
+	@scripts/pictures.sh $(BUILD)/app/zirkelton docs
