@@ -1,5 +1,6 @@
 // Writes the program's images into the folder given as the only argument: the three colour wheels,
-// the marker ring, and the program icon as PNGs at three sizes and as a Windows .ico file.
+// the marker ring, their twice-as-fine display images for screens with two device pixels to a
+// pixel, and the program icon as PNGs at three sizes and as a Windows .ico file.
 
 #include <algorithm>
 #include <array>
@@ -238,6 +239,49 @@ void SetPixel(RgbaImage& image, PixelIndex p, std::uint32_t rgb, std::uint8_t al
   pixel[3] = alpha;
 }
 
+// Spreads an alpha over four device pixels in proportion to their weights (evenly where none is
+// given), none above 255, so that the four add up to exactly four times the alpha: their mean is it.
+std::array<std::uint8_t, 4> SpreadAlpha(std::uint8_t alpha, std::array<double, 4> weight) {
+  const int total = 4 * alpha;
+  if (std::all_of(weight.begin(), weight.end(), [](double w) { return w == 0; })) weight.fill(1.0);
+  // Real shares: a share that would pass 255 is held at 255, and the rest is spread again.
+  std::array<double, 4> share{};
+  std::array<bool, 4> held{};
+  for (int round = 0; round < 4; ++round) {
+    double left = total, weights = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (held[k]) left -= 255;
+      else weights += weight[k];
+    }
+    if (weights == 0) {
+      for (std::size_t k = 0; k < 4; ++k) weight[k] = held[k] ? 0.0 : 1.0;
+      weights = static_cast<double>(std::count(held.begin(), held.end(), false));
+    }
+    bool newlyHeld = false;
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (held[k]) continue;
+      share[k] = left * weight[k] / weights;
+      if (share[k] > 255) share[k] = 255, held[k] = newlyHeld = true;
+    }
+    if (!newlyHeld) break;
+  }
+  // Whole numbers that keep the sum: each share rounded down, the units left over to the largest
+  // remainders.
+  std::array<std::uint8_t, 4> out{};
+  std::array<std::size_t, 4> byRemainder = {0, 1, 2, 3};
+  int given = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    out[k] = static_cast<std::uint8_t>(std::floor(share[k]));
+    given += out[k];
+  }
+  std::stable_sort(byRemainder.begin(), byRemainder.end(), [&](std::size_t a, std::size_t b) {
+    return share[a] - std::floor(share[a]) > share[b] - std::floor(share[b]);
+  });
+  for (std::size_t k : byRemainder)
+    if (given < total && out[k] < 255) ++out[k], ++given;
+  return out;
+}
+
 // Transparent pixels get the conical colour too; their colour bytes carry no meaning.
 RgbaImage PaintWheel(const WheelColours& colours) {
   RgbaImage image(WheelSize, WheelSize);
@@ -250,6 +294,74 @@ RgbaImage PaintRing() {
   RgbaImage image(RingSize, RingSize);
   for (int y = 0; y < RingSize; ++y)
     for (int x = 0; x < RingSize; ++x) SetPixel(image, {x, y}, 0x000000, RingAlpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+  return image;
+}
+
+// ---- Display images at twice the size ---------------------------------------------------------
+
+// The display images for screens with two device pixels to a pixel show the same picture with
+// twice the detail. Device pixel (i, j) has its centre at ((i + 0.5) / 2, (j + 0.5) / 2) in
+// pixels, and pixel (x, y) has its centre at (x + 0.5, y + 0.5), so the wheel's centre, the
+// middle of pixel (100, 100), lies at device (200.5, 200.5).
+constexpr int DetailScale = 2;
+constexpr double DetailCentre = WheelCentre * DetailScale + 0.5;
+
+// Opaque up to half a device pixel inside the radius where the wheel's rim is half covered
+// (100 pixels, the middle of its ramp), transparent from half a device pixel outside it: the same
+// disc with a rim one device pixel wide instead of three pixels.
+std::uint8_t DetailDiscAlpha(int i, int j) {
+  const double distance = std::hypot(i - DetailCentre, j - DetailCentre) / DetailScale;
+  const double rimMiddle = (InnerRadius + OuterRadius) / 2;
+  const double halfDevicePixel = 0.5 / DetailScale;
+  const double coverage = std::clamp((rimMiddle + halfDevicePixel - distance) / (2 * halfDevicePixel), 0.0, 1.0);
+  return static_cast<std::uint8_t>(std::lround(255.0 * coverage));
+}
+
+// Every angle a drag can give a ring: base angles from -420 to 269 plus offsets from 0 to 330.
+constexpr int FirstRingAngle = -420;
+constexpr int LastRingAngle = 599;
+
+// The conical colour at each device pixel's own direction. The four device pixels of every pixel
+// that a marker can read keep that pixel's colour, so that the colour shown in the middle of a
+// ring is the one its text field reads out, as on the wheel itself.
+RgbaImage PaintWheelDetail(const WheelColours& colours) {
+  RgbaImage image(WheelSize * DetailScale, WheelSize * DetailScale);
+  for (int j = 0; j < image.Height; ++j) {
+    for (int i = 0; i < image.Width; ++i) {
+      const double direction = std::atan2(j - DetailCentre, i - DetailCentre) * (180.0 / std::numbers::pi);
+      SetPixel(image, {i, j}, ConicalColour(colours, direction < 0 ? direction + 360.0 : direction), DetailDiscAlpha(i, j));
+    }
+  }
+  for (int angle = FirstRingAngle; angle <= LastRingAngle; ++angle) {
+    const PixelIndex read = SamplingPixel(angle);
+    const std::uint32_t colour = ConicalColour(colours, DirectionOf(read));
+    for (int j = 0; j < DetailScale; ++j)
+      for (int i = 0; i < DetailScale; ++i) SetPixel(image, {read.X * DetailScale + i, read.Y * DetailScale + j}, colour, 255);
+  }
+  return image;
+}
+
+// The ring at twice the size: each pixel's alpha is spread over its four device pixels so that
+// their mean stays that pixel's alpha (the ring looks the same from afar), but shifted toward the
+// ring's middle line, a circle of radius 4.5 around the image's centre, so that the line is drawn
+// about two device pixels wide instead of four.
+RgbaImage PaintRingDetail() {
+  constexpr int Size = RingSize * DetailScale;
+  constexpr double Centre = RingSize / 2.0, MiddleRadius = 4.5, Reach = 1.0;
+  RgbaImage image(Size, Size);
+  for (int y = 0; y < RingSize; ++y) {
+    for (int x = 0; x < RingSize; ++x) {
+      std::array<double, DetailScale * DetailScale> weight{};
+      for (int k = 0; k < DetailScale * DetailScale; ++k) {
+        const double px = x + (k % DetailScale + 0.5) / DetailScale, py = y + (k / DetailScale + 0.5) / DetailScale;
+        const double nearness = std::max(0.0, 1.0 - std::fabs(std::hypot(px - Centre, py - Centre) - MiddleRadius) / Reach);
+        weight[static_cast<std::size_t>(k)] = nearness * nearness;
+      }
+      const auto sub = SpreadAlpha(RingAlpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], weight);
+      for (int k = 0; k < DetailScale * DetailScale; ++k)
+        SetPixel(image, {x * DetailScale + k % DetailScale, y * DetailScale + k / DetailScale}, 0x000000, sub[static_cast<std::size_t>(k)]);
+    }
+  }
   return image;
 }
 
@@ -323,6 +435,14 @@ int main(int argc, char** argv) {
     if (!CollectControlPoints(wheel.Wheel, colours) || !SavePng(folder + wheel.FileName, PaintWheel(colours))) return 1;
   }
   if (!SavePng(folder + "Selector.png", PaintRing())) return 1;
+  for (const WheelImage& wheel : WheelImages) {
+    WheelColours colours{wheel.Between, {}, {}};
+    const std::string name = wheel.FileName;
+    if (!CollectControlPoints(wheel.Wheel, colours) ||
+        !SavePng(folder + name.substr(0, name.size() - 4) + "@2x.png", PaintWheelDetail(colours)))
+      return 1;
+  }
+  if (!SavePng(folder + "Selector@2x.png", PaintRingDetail())) return 1;
 
   constexpr int IconSizes[] = {64, 128, 256};
   constexpr int ExecutableIconSize = 64;

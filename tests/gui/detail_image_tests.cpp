@@ -1,0 +1,171 @@
+// The display images at twice the size: embedded beside the four images without changing them,
+// the same wheels and ring with finer detail, and the readout's colour kept where a ring reads.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "circle_point.h"
+#include "embedded_images.h"
+#include "pixmap.h"
+#include "png_loader.h"
+#include "resource_store.h"
+
+namespace {
+
+constexpr int Scale = 2;
+
+struct ImagePair {
+  const char* Name;
+  const char* Image;
+  const char* Detail;
+};
+
+constexpr ImagePair Pairs[] = {
+    {"Munsell", "incbin::_bin/Munsell.png", "incbin::_bin/Munsell@2x.png"},
+    {"Itten", "incbin::_bin/Itten.png", "incbin::_bin/Itten@2x.png"},
+    {"Kueppers", "incbin::_bin/Kueppers.png", "incbin::_bin/Kueppers@2x.png"},
+    {"Selector", "Incbin::_bin/Selector.png", "incbin::_bin/Selector@2x.png"},
+};
+constexpr int WheelCount = 3;
+constexpr int RingIndex = 3;
+
+int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
+int Channel(std::uint32_t c, int i) { return static_cast<int>((c >> (16 - 8 * i)) & 0xFF); }
+
+// Distance of a device pixel's centre from the wheel's centre, in pixels: pixel (100, 100) holds
+// the centre in its middle, which is device (200.5, 200.5).
+double DetailDistance(int i, int j) { return std::hypot(i - 200.5, j - 200.5) / Scale; }
+
+class DetailImages : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterEmbeddedImages(Store);
+    RegisterDetailImages(Store);
+    for (int k = 0; k < 4; ++k) {
+      Images[k] = LoadPngImage(Pairs[k].Image, Store);
+      Details[k] = LoadPngImage(Pairs[k].Detail, Store);
+    }
+  }
+
+  void SetUp() override {
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_NE(Images[k], nullptr) << Pairs[k].Name;
+      ASSERT_NE(Details[k], nullptr) << Pairs[k].Name;
+    }
+  }
+
+  static inline ResourceStore Store;
+  static inline std::unique_ptr<Pixmap> Images[4];
+  static inline std::unique_ptr<Pixmap> Details[4];
+};
+
+}  // namespace
+
+TEST_F(DetailImages, EachIsTwiceTheSizeOfItsImage) {
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(Pairs[k].Name);
+    EXPECT_EQ(Details[k]->Width, Images[k]->Width * Scale);
+    EXPECT_EQ(Details[k]->Height, Images[k]->Height * Scale);
+  }
+}
+
+TEST_F(DetailImages, RegisteringThemLeavesTheFourImagesAsTheyAre) {
+  ResourceStore four;
+  RegisterEmbeddedImages(four);
+  for (const char* name : {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png"}) {
+    SCOPED_TRACE(name);
+    const ResourceData alone = four.LookupResource(name), beside = Store.LookupResource(name);
+    EXPECT_EQ(beside.Data, alone.Data);
+    EXPECT_EQ(beside.Size, alone.Size);
+  }
+  // Registered after the four, the detail images cannot take their names, and the four stay first.
+  ResourceStore detailsFirst;
+  RegisterDetailImages(detailsFirst);
+  EXPECT_EQ(detailsFirst.LookupResource("_bin/Munsell.png").Data, nullptr);
+  EXPECT_EQ(four.LookupResource("_bin/Munsell@2x.png").Data, nullptr);
+}
+
+TEST_F(DetailImages, WheelsShareOneDiscWithARimOneDevicePixelWide) {
+  for (int w = 0; w < WheelCount; ++w) {
+    SCOPED_TRACE(Pairs[w].Name);
+    const Pixmap& detail = *Details[w];
+    int partial = 0;
+    for (int j = 0; j < detail.Height; ++j) {
+      for (int i = 0; i < detail.Width; ++i) {
+        const int alpha = Alpha(detail.ReadPixel(i, j));
+        ASSERT_EQ(alpha, Alpha(Details[0]->ReadPixel(i, j))) << i << "," << j;
+        const double distance = DetailDistance(i, j);
+        // Half covered at the middle of the image's rim ramp, 100 pixels out.
+        if (distance <= 99.75) {
+          ASSERT_EQ(alpha, 255) << i << "," << j;
+        } else if (distance >= 100.25) {
+          ASSERT_EQ(alpha, 0) << i << "," << j;
+        }
+        partial += alpha != 0 && alpha != 255;
+      }
+    }
+    // A ring one device pixel wide round a circle of 200 device pixels' radius.
+    EXPECT_LT(partial, 1400);
+  }
+}
+
+TEST_F(DetailImages, WheelsShowTheSameColoursAsTheirImages) {
+  for (int w = 0; w < WheelCount; ++w) {
+    SCOPED_TRACE(Pairs[w].Name);
+    const Pixmap& image = *Images[w];
+    const Pixmap& detail = *Details[w];
+    int largest = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const std::uint32_t pixel = image.ReadPixel(x, y);
+        // Near the centre the colour turns fastest with the direction; transparent colours mean nothing.
+        if (Alpha(pixel) != 255 || std::hypot(x - 100, y - 100) < 15) continue;
+        for (int k = 0; k < Scale * Scale; ++k) {
+          const std::uint32_t fine = detail.ReadPixel(x * Scale + k % Scale, y * Scale + k / Scale);
+          for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(Channel(fine, c) - Channel(pixel, c)));
+        }
+      }
+    }
+    EXPECT_LE(largest, 16);
+  }
+}
+
+TEST_F(DetailImages, WherePixelsAreReadTheirFourDevicePixelsKeepTheReadColour) {
+  // Every angle a drag can give a ring: base angles -420 to 269 plus offsets 0 to 330.
+  for (int w = 0; w < WheelCount; ++w) {
+    SCOPED_TRACE(Pairs[w].Name);
+    for (int angle = -420; angle <= 599; ++angle) {
+      const int x = static_cast<int>(CirclePointX(angle, 90)), y = static_cast<int>(CirclePointY(angle, 90));
+      const std::uint32_t read = Images[w]->ReadPixel(x, y);
+      for (int k = 0; k < Scale * Scale; ++k)
+        ASSERT_EQ(Details[w]->ReadPixel(x * Scale + k % Scale, y * Scale + k / Scale), read) << "angle " << angle;
+    }
+  }
+}
+
+TEST_F(DetailImages, RingKeepsEveryPixelsAlphaOnAverageWithASharperLine) {
+  const Pixmap& ring = *Images[RingIndex];
+  const Pixmap& detail = *Details[RingIndex];
+  double fineSquares = 0, doubledSquares = 0;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const int alpha = Alpha(ring.ReadPixel(x, y));
+      int sum = 0;
+      for (int k = 0; k < Scale * Scale; ++k) {
+        const std::uint32_t fine = detail.ReadPixel(x * Scale + k % Scale, y * Scale + k / Scale);
+        EXPECT_EQ(fine & 0xFFFFFFu, 0u) << "black, at " << x << "," << y;
+        sum += Alpha(fine);
+        fineSquares += Alpha(fine) * Alpha(fine);
+      }
+      EXPECT_EQ(sum, Scale * Scale * alpha) << x << "," << y;
+      doubledSquares += Scale * Scale * alpha * alpha;
+    }
+  }
+  // The same alpha gathered on fewer device pixels than a doubled image spreads it over.
+  EXPECT_GT(fineSquares, 1.15 * doubledSquares);
+}
