@@ -2,27 +2,8 @@
 
 #include <QPainter>
 
-#include <vector>
-
+#include "display_detail.h"
 #include "pixmap.h"
-
-namespace {
-
-// Each colour channel times alpha / 255, truncated toward zero.
-QImage PremultipliedCopy(const Pixmap& image) {
-  QImage display(image.Width, image.Height, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < image.Height; ++y) {
-    const std::uint8_t* source = image.Bytes.data() + static_cast<std::size_t>(y) * image.BytesPerRow;
-    auto* target = reinterpret_cast<QRgb*>(display.scanLine(y));
-    for (int x = 0; x < image.Width; ++x, source += 4) {
-      const unsigned alpha = source[3];
-      target[x] = qRgba(source[0] * alpha / 255, source[1] * alpha / 255, source[2] * alpha / 255, static_cast<int>(alpha));
-    }
-  }
-  return display;
-}
-
-}  // namespace
 
 ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse) : QWidget(parent), Reports(reportsMouse) {
   // The panel paints every pixel of itself, beneath included.
@@ -31,6 +12,7 @@ ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse) : QWidget(parent), Re
 }
 
 void ImagePanel::SetImage(const Pixmap* image) {
+  Source = image;
   Display = image != nullptr ? PremultipliedCopy(*image) : QImage();
   repaint();
 }
@@ -44,23 +26,37 @@ void ImagePanel::paintEvent(QPaintEvent*) {
 void ImagePanel::PaintBeneath(QPainter& painter) const {
   // The window's button face, then each enclosing panel's image from the outermost inward.
   painter.fillRect(rect(), window()->palette().color(QPalette::Button));
-  std::vector<std::pair<const ImagePanel*, QPoint>> enclosing;
-  QPoint offset;
-  for (const QWidget* widget = this; widget->parentWidget() != nullptr; widget = widget->parentWidget()) {
-    offset += widget->pos();
-    if (const auto* panel = dynamic_cast<const ImagePanel*>(widget->parentWidget())) enclosing.emplace_back(panel, offset);
-  }
-  for (auto it = enclosing.rbegin(); it != enclosing.rend(); ++it) {
+  PaintEnclosing(painter, this, QPoint());
+}
+
+// The images of the panels that enclose `widget`, outermost first; `offset` is the painting
+// panel's position in `widget`. Recursion instead of a list: a repaint allocates nothing here.
+void ImagePanel::PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint offset) {
+  const QWidget* parent = widget->parentWidget();
+  if (parent == nullptr) return;
+  offset += widget->pos();
+  PaintEnclosing(painter, parent, offset);
+  if (const auto* panel = dynamic_cast<const ImagePanel*>(parent)) {
     painter.save();
-    painter.translate(-it->second);
-    it->first->PaintTiles(painter);
+    painter.translate(-offset);
+    panel->PaintTiles(painter);
     painter.restore();
   }
 }
 
 void ImagePanel::PaintTiles(QPainter& painter) const {
   if (Display.isNull()) return;
+  // On a screen with more device pixels than pixels, the image's finer picture, one device pixel
+  // to one, where it has one; at one to one the image itself.
+  const qreal ratio = painter.device()->devicePixelRatio();
+  const QImage& detail = ratio != 1 ? DetailAt(Source, ratio) : Display;
+  const bool fine = !detail.isNull() && &detail != &Display;
+  if (fine) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   // Unscaled copies from (0, 0), as long as a copy starts inside the panel.
-  for (int y = 0; y < height(); y += Display.height())
-    for (int x = 0; x < width(); x += Display.width()) painter.drawImage(x, y, Display);
+  for (int y = 0; y < height(); y += Display.height()) {
+    for (int x = 0; x < width(); x += Display.width()) {
+      if (fine) painter.drawImage(QRectF(x, y, Display.width(), Display.height()), detail);
+      else painter.drawImage(x, y, Display);
+    }
+  }
 }

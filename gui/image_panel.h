@@ -29,8 +29,10 @@ class ImagePanel : public QWidget {
 
  private:
   void PaintBeneath(QPainter& painter) const;
+  static void PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint offset);
   void PaintTiles(QPainter& painter) const;
 
   bool Reports;
+  const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
   QImage Display;
 };
