@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # A bar chart of one run's start-up figures: bench/chart.sh LAUNCH_TSV OUT.png
-# Two panels, time to first map and peak RSS, medians with the min-max range as error bars.
+# Two panels: time to first map and to first paint, and peak RSS; medians with the min-max range
+# as error bars.
 set -euo pipefail
 tsv=$1
 out=$2
 data=$(mktemp)
 trap 'rm -f "$data"' EXIT
-# One row per program: name, map median, min, max, RSS median, min, max.
-awk -F'\t' 'NR > 1 { k = $1; if (!(k in seen)) { seen[k] = 1; order[++n] = k }
-                     if ($2 == "map_ms") m[k] = $3 " " $4 " " $5; if ($2 == "peak_rss_mb") r[k] = $3 " " $4 " " $5 }
-            END { for (i = 1; i <= n; ++i) print order[i], m[order[i]], r[order[i]] }' "$tsv" >"$data"
+# One row per program: name, then median, min and max of first map, first paint and peak RSS.
+awk -F'\t' 'NR > 1 { k = $1; if (!(k in seen)) { seen[k] = 1; order[++n] = k; p[k] = "0 0 0" }
+                     f = $3 " " $4 " " $5
+                     if ($2 == "map_ms") m[k] = f; if ($2 == "paint_ms") p[k] = f; if ($2 == "peak_rss_mb") r[k] = f }
+            END { for (i = 1; i <= n; ++i) { k = order[i]; print k, m[k], p[k], r[k] } }' "$tsv" >"$data"
 gnuplot <<GNUPLOT
 set terminal pngcairo size 900,420 font "DejaVu Sans,10"
 set output "$out"
@@ -20,11 +22,13 @@ set style fill solid 0.8 border -1
 set boxwidth 0.8
 set xtics rotate by -30 nomirror
 set grid ytics
-set key off
+set key top left
 set yrange [0:*]
-set title "time to first map, ms"
-plot "$data" using 2:3:4:xtic(1) linecolor rgb "#3b6ea5"
+set title "start-up, ms"
+plot "$data" using 2:3:4:xtic(1) title "first map" linecolor rgb "#3b6ea5", \
+     "" using 5:6:7 title "first paint" linecolor rgb "#9bbb59"
+set key off
 set title "peak RSS, MB"
-plot "$data" using 5:6:7:xtic(1) linecolor rgb "#c0504d"
+plot "$data" using 8:9:10:xtic(1) linecolor rgb "#c0504d"
 unset multiplot
 GNUPLOT

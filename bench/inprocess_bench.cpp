@@ -20,6 +20,7 @@
 #include "event_loop.h"
 #include "gadget.h"
 #include "harmony_schemes.h"
+#include "png_loader.h"
 #include "toolkit.h"
 
 namespace {
@@ -153,6 +154,43 @@ void StartUpToFirstWait(benchmark::State& state) {
   }
 }
 BENCHMARK(StartUpToFirstWait)->Apply(Summarised)->Unit(benchmark::kMillisecond);
+
+// The parts of a move, each on its own, so that a move's cost can be read as their sum: one
+// visible ring repainted in place, one visible text field repainted in place, and one text
+// field's text set (its layout redone; the paint it asks for is left pending, as in a move).
+void RingRepaint(benchmark::State& state) {
+  RunningProgram program;
+  ProcessPendingEvents();
+  for (auto _ : state) RepaintGadget(program.App->Markers[0]->Selector);
+}
+BENCHMARK(RingRepaint)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
+
+void TextFieldRepaint(benchmark::State& state) {
+  RunningProgram program;
+  ProcessPendingEvents();
+  for (auto _ : state) RepaintGadget(program.App->Markers[0]->TextField);
+}
+BENCHMARK(TextFieldRepaint)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
+
+void TextFieldText(benchmark::State& state) {
+  RunningProgram program;
+  ProcessPendingEvents();
+  const char* const texts[] = {"12", "345"};
+  std::size_t i = 0;
+  for (auto _ : state) SetGadgetText(program.App->Markers[0]->TextField, texts[++i % 2]);
+  ProcessPendingEvents();
+}
+BENCHMARK(TextFieldText)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
+
+// The four embedded images decoded, as start-up does before it creates the window.
+void DecodeImages(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const char* url : {"incbin::_bin/Munsell.png", "incbin::_bin/Itten.png", "incbin::_bin/Kueppers.png",
+                            "Incbin::_bin/Selector.png"})
+      benchmark::DoNotOptimize(LoadPngImage(url));
+  }
+}
+BENCHMARK(DecodeImages)->Apply(Summarised)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,6 +43,10 @@ awk '
     label["DragMoveThroughRouter"] = "drag move through the input path, 2 markers (offscreen, CPU)"; target["DragMoveThroughRouter"] = "≤ 60 µs"
     label["WheelSwitch"] = "wheel switch (offscreen, CPU)"; target["WheelSwitch"] = "≤ 1 ms"
     label["HarmonySwitch"] = "harmony switch (offscreen, CPU)"; target["HarmonySwitch"] = ""
+    label["RingRepaint"] = "part of a move: one ring repainted in place (offscreen, CPU)"; target["RingRepaint"] = ""
+    label["TextFieldRepaint"] = "part of a move: one text field repainted in place (offscreen, CPU)"; target["TextFieldRepaint"] = ""
+    label["TextFieldText"] = "part of a move: one text field's text set (offscreen, CPU)"; target["TextFieldText"] = ""
+    label["DecodeImages"] = "part of start-up: the four images decoded (CPU)"; target["DecodeImages"] = ""
     label["StartUpToFirstWait"] = "start-up to the first wait, toolkit running (offscreen, CPU)"; target["StartUpToFirstWait"] = ""
     for (i = 1; i <= n; ++i) { b = order[i]
       printf "| %s | %s | %s | %s | %s |\n", (b in label) ? label[b] : b, f[b, "median"], f[b, "min"], f[b, "max"], target[b] } }
