@@ -213,9 +213,11 @@ int main(int argc, char** argv) {
   const double perMove = (cpuAfter - cpuBefore) / moves;
   const double floodMs = floodEnd - floodStart;
   const double drainMs = released - floodEnd;
-  /* The release itself costs about one move; anything beyond a few moves' worth was a queue. */
-  const double queued = drainMs * 1000 / perMove - 1;
+  /* The release itself costs about one move; anything beyond a few moves' worth was a queue.
+   * How many: the moves less those that the CPU time used during the flood paid for. */
   const int anyQueued = drainMs * 1000 > 3 * perMove + 1000;
+  const double handled = (cpuAtEnd - cpuBefore) / perMove;
+  const double queued = handled < moves ? moves - handled : 0;
   printf("drag under load: %d moves in %.0f ms (%.0f moves/s taken by the server)\n", moves, floodMs,
          moves / floodMs * 1000);
   printf("  CPU per move: %.1f us (%.0f%% of the flood's wall time; %.1f us a move while it lasted)\n", perMove,

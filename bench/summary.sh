@@ -45,7 +45,7 @@ awk '
     label["HarmonySwitch"] = "harmony switch (offscreen, CPU)"; target["HarmonySwitch"] = ""
     label["RingRepaint"] = "part of a move: one ring repainted in place (offscreen, CPU)"; target["RingRepaint"] = ""
     label["TextFieldRepaint"] = "part of a move: one text field repainted in place (offscreen, CPU)"; target["TextFieldRepaint"] = ""
-    label["TextFieldText"] = "part of a move: one text field's text set (offscreen, CPU)"; target["TextFieldText"] = ""
+    label["TextFieldText"] = "part of a move: the text of one text field set (offscreen, CPU)"; target["TextFieldText"] = ""
     label["DecodeImages"] = "part of start-up: the four images decoded (CPU)"; target["DecodeImages"] = ""
     label["StartUpToFirstWait"] = "start-up to the first wait, toolkit running (offscreen, CPU)"; target["StartUpToFirstWait"] = ""
     for (i = 1; i <= n; ++i) { b = order[i]
