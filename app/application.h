@@ -30,8 +30,8 @@ struct Application : MarkerScene {
   ~Application();
 };
 
-// Registers the four embedded images with the process's store. The very first thing the program
-// does, before the toolkit starts.
+// Registers the four embedded images, and the display images beside them, with the process's
+// store. The very first thing the program does, before the toolkit starts.
 void RegisterImages();
 
 // Everything from starting the toolkit to the first placement of the markers.

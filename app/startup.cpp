@@ -56,7 +56,10 @@ Application::~Application() {
   if (MainWindow != nullptr) DestroyWindow(MainWindow);
 }
 
-void RegisterImages() { RegisterEmbeddedImages(ProcessResources()); }
+void RegisterImages() {
+  RegisterEmbeddedImages(ProcessResources());
+  RegisterDetailImages(ProcessResources());
+}
 
 void StartUp(Application& app) {
   StartToolkit();
@@ -66,6 +69,12 @@ void StartUp(Application& app) {
   app.KueppersWheel = LoadPngImage("incbin::_bin/Kueppers.png");
   app.SelectorImage = LoadPngImage("Incbin::_bin/Selector.png");
   app.SelectorPixmap = app.SelectorImage.get();
+  // What the panels show on screens with more device pixels than pixels; the markers still read
+  // the images above.
+  SetImageDetail(app.MunsellWheel.get(), "incbin::_bin/Munsell@2x.png", 2);
+  SetImageDetail(app.IttenWheel.get(), "incbin::_bin/Itten@2x.png", 2);
+  SetImageDetail(app.KueppersWheel.get(), "incbin::_bin/Kueppers@2x.png", 2);
+  SetImageDetail(app.SelectorPixmap, "incbin::_bin/Selector@2x.png", 2);
 
   app.MainWindow = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
   ApplyProgramIcon("Zirkelton2.exe");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "display_detail.h"
 #include "event_queue.h"
 #include "gadget.h"
 #include "image_panel.h"
@@ -96,6 +97,7 @@ Gadget* ActiveWindow() { return LastWindow; }
 
 void DestroyWindow(Gadget* window) {
   Router = nullptr;
+  ForgetDetails();
   if (LastWindow == window) LastWindow = nullptr;
   delete window->Widget;
 }
@@ -137,6 +139,8 @@ void SetTooltip(Gadget* gadget, std::string_view text) { gadget->Widget->setTool
 void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (auto* imagePanel = dynamic_cast<ImagePanel*>(panel->Widget)) imagePanel->SetImage(image);
 }
+
+void SetImageDetail(const Pixmap* image, std::string_view url, int scale) { PairDetail(image, std::string(url), scale); }
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) {
   if (icon == nullptr) {
