@@ -18,6 +18,7 @@
 #include "main_window.h"
 #include "pixmap.h"
 #include "pointer_router.h"
+#include "radio_button.h"
 #include "toolkit.h"
 
 namespace {
@@ -115,10 +116,11 @@ Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, 
 }
 
 Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style) {
-  auto* button = new QRadioButton(Text(text), parent->Widget);
+  // Every selection by the user, by mouse, keyboard or the accessibility interface, is one action,
+  // also on the selected button; selecting from the program is none.
+  auto* button = new RadioButton(Text(text), parent->Widget);
   Gadget* gadget = AdoptChild(button, GadgetKind::Button, style, x, y, width, height);
-  // A user's click, also on the selected button; selecting from the program emits no click.
-  QObject::connect(button, &QAbstractButton::clicked, [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); });
+  button->OnAction = [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); };
   return gadget;
 }
 
@@ -131,7 +133,7 @@ Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int
 }
 
 void SelectButton(Gadget* button, int state) {
-  if (auto* radio = qobject_cast<QRadioButton*>(button->Widget)) radio->setChecked(state != 0);
+  if (auto* radio = dynamic_cast<RadioButton*>(button->Widget)) radio->Select(state != 0);
 }
 
 void SetTooltip(Gadget* gadget, std::string_view text) { gadget->Widget->setToolTip(Text(text)); }
@@ -168,6 +170,14 @@ void SetGadgetText(Gadget* gadget, std::string_view text) {
   else if (auto* label = qobject_cast<QLabel*>(gadget->Widget)) label->setText(value);
   else if (auto* button = qobject_cast<QAbstractButton*>(gadget->Widget)) button->setText(value);
   else gadget->Widget->setWindowTitle(value);
+}
+
+void SetAccessibleName(Gadget* gadget, std::string_view name) { gadget->Widget->setAccessibleName(Text(name)); }
+
+void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
+  // Placing a marker sets it each time; most placements leave it as it was.
+  const QString value = Text(description);
+  if (gadget->Widget->accessibleDescription() != value) gadget->Widget->setAccessibleDescription(value);
 }
 
 GadgetRect GadgetShape(const Gadget* gadget) {

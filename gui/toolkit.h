@@ -96,6 +96,11 @@ void RepaintGadget(Gadget* gadget);
 // Raises no event.
 void SetGadgetText(Gadget* gadget, std::string_view text);
 
+// What assistive technology (a screen reader) tells of a gadget besides its text: its name and a
+// description. Raises no event; an unchanged description is not set again.
+void SetAccessibleName(Gadget* gadget, std::string_view name);
+void SetAccessibleDescription(Gadget* gadget, std::string_view description);
+
 // Reading a gadget back, for tests and checks.
 struct GadgetRect {
   int X = 0, Y = 0, Width = 0, Height = 0;

@@ -37,16 +37,24 @@ void TIndex::Position(std::int32_t angle) {
 }
 
 void TIndex::TextIndex() {
-  if (Scene.DisplayMode == 1) SetGadgetText(TextField, HexCode(Color));
-  else SetGadgetText(TextField, std::to_string(HueText(*Scene.ColorConverter, Color)));
+  const bool hex = Scene.DisplayMode == 1;
+  const std::string text = hex ? HexCode(Color) : std::to_string(HueText(*Scene.ColorConverter, Color));
+  SetGadgetText(TextField, text);
+  // For screen readers: the ring tells the colour under it, the field what its text is.
+  SetAccessibleDescription(Selector, (hex ? "Hex-Farbcode " : "Farbton ") + text);
+  SetAccessibleDescription(TextField, hex ? "Hex-Farbcode" : "Farbton in Grad");
 }
 
 void CreateMarkers(MarkerScene& scene) {
+  int number = 1;  // as a screen reader counts them
   for (auto& marker : scene.Markers) {
     marker = std::make_unique<TIndex>(scene);
+    const std::string name = "Marker " + std::to_string(number++);
     marker->TextField = CreateTextField(85, 30, 30, 20, scene.WheelPanel, 0);
+    SetAccessibleName(marker->TextField, "Farbwert " + name);
     HideGadget(marker->TextField);
     marker->Selector = CreatePanel(95, 5, 10, 10, scene.WheelPanel, 2, "");
+    SetAccessibleName(marker->Selector, name);
     SetPanelImage(marker->Selector, scene.SelectorPixmap, 0);
     HideGadget(marker->Selector);
   }

@@ -1,0 +1,25 @@
+#include "radio_button.h"
+
+#include <QScopedValueRollback>
+
+RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
+  // A click (the mouse, the space bar, and the arrow keys, which click the next button of the
+  // group in Qt 6.4) is reported once, after its check has moved.
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (OnAction) OnAction();
+  });
+  // A check that no click brings (the accessibility interface's toggle) is reported as one.
+  connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+    if (checked && !Quiet && OnAction) OnAction();
+  });
+}
+
+void RadioButton::Select(bool state) {
+  const QScopedValueRollback quiet(Quiet, true);
+  setChecked(state);
+}
+
+void RadioButton::nextCheckState() {
+  const QScopedValueRollback quiet(Quiet, true);
+  QRadioButton::nextCheckState();
+}

@@ -1,0 +1,162 @@
+// What assistive technology reads of the window, through Qt's accessibility interface, and the
+// radio buttons used from the keyboard: every selection the user makes is one action, so the
+// selected buttons and what the window shows never drift apart.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+#include "readouts.h"
+#include "running_app.h"
+
+namespace {
+
+class Accessibility : public RunningApp {
+ protected:
+  void SetUp() override {
+    RunningApp::SetUp();
+    SetEventHandler([this](const Event& event) {
+      if (event.Id == GadgetAction) Actions.push_back(event.Source);
+      HandleEvent(*App, event);
+    });
+  }
+
+  TIndex& Marker(int i) { return *App->Markers[static_cast<std::size_t>(i)]; }
+
+  static QAccessibleInterface* Accessible(const Gadget* gadget) {
+    return QAccessible::queryAccessibleInterface(WidgetOf(gadget));
+  }
+  static std::string Name(const Gadget* gadget) { return Accessible(gadget)->text(QAccessible::Name).toStdString(); }
+  static std::string Description(const Gadget* gadget) {
+    return Accessible(gadget)->text(QAccessible::Description).toStdString();
+  }
+  static bool Checked(const Gadget* button) { return qobject_cast<QRadioButton*>(WidgetOf(button))->isChecked(); }
+
+  // Keyboard focus on a button, as Tab gives it to the selected button of a group.
+  void Focus(const Gadget* gadget) {
+    QApplication::setActiveWindow(Window());
+    WidgetOf(gadget)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WidgetOf(gadget)->hasFocus());
+  }
+  void Key(Qt::Key key) {
+    QTest::keyClick(Handle(), key);
+    ProcessPendingEvents();
+  }
+
+  std::vector<const Gadget*> Actions;
+};
+
+}  // namespace
+
+TEST_F(Accessibility, RingsAndFieldsAreNamedAndDescribed) {
+  const std::string hue[2] = {std::to_string(HueText(*App->ColorConverter, Marker(0).Color)),
+                              std::to_string(HueText(*App->ColorConverter, Marker(1).Color))};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "Marker " + std::to_string(i + 1);
+    EXPECT_EQ(Name(Marker(i).Selector), name);
+    EXPECT_EQ(Name(Marker(i).TextField), "Farbwert " + name);
+    EXPECT_EQ(Description(Marker(i).TextField), "Farbton in Grad");
+    // Hidden markers are invisible to assistive technology too.
+    EXPECT_EQ(Accessible(Marker(i).Selector)->state().invisible, i >= 2);
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Description(Marker(i).Selector), "Farbton " + hue[i]);
+    // The field's value is its text, the readout.
+    EXPECT_EQ(Accessible(Marker(i).TextField)->text(QAccessible::Value).toStdString(), hue[i]);
+  }
+  EXPECT_EQ(Accessible(Marker(0).TextField)->role(), QAccessible::EditableText);
+}
+
+TEST_F(Accessibility, DescriptionsFollowThePlacementAndTheReadout) {
+  Press(Ring(0));
+  MoveTo(Wheel(150, 150));
+  Release(Wheel(150, 150));
+  ASSERT_EQ(App->BaseAngle, 45);
+  EXPECT_EQ(Description(Marker(0).Selector), "Farbton " + std::to_string(HueText(*App->ColorConverter, Marker(0).Color)));
+  Click(App->ModeButtons[1]);
+  ASSERT_EQ(App->DisplayMode, 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Description(Marker(i).Selector), "Hex-Farbcode " + HexCode(Marker(i).Color));
+    EXPECT_EQ(Description(Marker(i).TextField), "Hex-Farbcode");
+    EXPECT_EQ(Accessible(Marker(i).TextField)->text(QAccessible::Value).toStdString(), HexCode(Marker(i).Color));
+  }
+}
+
+TEST_F(Accessibility, ButtonsAndLabelsKeepTheirTextsAndOnlyTheModeButtonsHaveTooltips) {
+  const struct { const Gadget* Button; const char* Text; } buttons[] = {
+      {App->WheelButtons[2], "Küppers"}, {App->HarmonyButtons[0], "Komplement."}, {App->ModeButtons[1], "Web"}};
+  for (const auto& b : buttons) {
+    EXPECT_EQ(Name(b.Button), b.Text);
+    EXPECT_EQ(Accessible(b.Button)->role(), QAccessible::RadioButton);
+  }
+  int tooltips = 0;
+  for (QWidget* widget : Window()->findChildren<QWidget*>()) tooltips += !widget->toolTip().isEmpty();
+  EXPECT_EQ(tooltips, 2);
+}
+
+TEST_F(Accessibility, EveryUserSelectionOfARadioButtonIsOneAction) {
+  struct Case {
+    const char* What;
+    std::function<void()> Do;
+    std::vector<const Gadget*> Actions;
+  };
+  Gadget* const munsell = App->WheelButtons[0];
+  Gadget* const itten = App->WheelButtons[1];
+  const Case cases[] = {
+      {"a click on another button", [&] { Click(itten); }, {itten}},
+      {"a click on the selected button", [&] { Click(munsell); }, {munsell}},
+      {"the arrow key down", [&] { Focus(munsell); Key(Qt::Key_Down); }, {itten}},
+      {"the arrow key right, with no button to the right", [&] { Focus(munsell); Key(Qt::Key_Right); }, {}},
+      {"the space bar on the selected button", [&] { Focus(munsell); Key(Qt::Key_Space); }, {munsell}},
+      {"the accessibility interface's toggle", [&] {
+         Accessible(itten)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+       }, {itten}},
+      {"selecting from the program", [&] { SelectButton(itten, 1); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SelectButton(munsell, 1);
+    SetPanelImage(App->WheelPanel, App->MunsellWheel.get(), 0);
+    App->CurrentWheel = App->MunsellWheel.get();
+    Actions.clear();
+    c.Do();
+    ProcessPendingEvents();
+    EXPECT_EQ(Actions, c.Actions);
+  }
+}
+
+TEST_F(Accessibility, KeyboardSelectionsTakeEffectLikeClicks) {
+  // Wheels: the arrow keys walk the group, and the wheel shown follows the selected button.
+  Focus(App->WheelButtons[0]);
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(Checked(App->WheelButtons[1]));
+  EXPECT_EQ(App->CurrentWheel, App->IttenWheel.get());
+  EXPECT_EQ(Marker(0).Color, App->IttenWheel->ReadPixel(190, 100));
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(Checked(App->WheelButtons[2]));
+  EXPECT_EQ(App->CurrentWheel, App->KueppersWheel.get());
+  Key(Qt::Key_Up);
+  EXPECT_TRUE(Checked(App->WheelButtons[1]));
+  EXPECT_EQ(App->CurrentWheel, App->IttenWheel.get());
+
+  // Harmonies: one step down shows the three-colour scheme.
+  Focus(App->HarmonyButtons[0]);
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(Checked(App->HarmonyButtons[1]));
+  EXPECT_TRUE(GadgetShown(Marker(2).Selector));
+
+  // Readouts: "Web" turns the texts into hex codes at once.
+  Focus(App->ModeButtons[0]);
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(Checked(App->ModeButtons[1]));
+  EXPECT_EQ(App->DisplayMode, 1);
+  EXPECT_EQ(GadgetText(Marker(0).TextField), HexCode(Marker(0).Color));
+
+  // In every group the selected button is the one whose action the window shows.
+  EXPECT_TRUE(Checked(App->WheelButtons[1]) && App->CurrentWheel == App->IttenWheel.get());
+}
