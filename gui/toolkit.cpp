@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@
 #include "image_panel.h"
 #include "main_window.h"
 #include "pixmap.h"
+#include "platform_choice.h"
 #include "pointer_router.h"
 #include "radio_button.h"
 #include "toolkit.h"
@@ -65,6 +67,10 @@ void StartToolkit() {
   qInstallMessageHandler(Silence);
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // X11 first where there is one, else Wayland; a platform the user names stands.
+  const std::string platform =
+      ChosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
   // On X11, a shared-memory backing store makes every repaint that touches the area of the last
   // one wait for a round trip to the server, as a moving ring's repaints do; for a window this
   // small, sending the pixels with the request costs less. The pixels are the same either way.

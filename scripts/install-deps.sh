@@ -13,6 +13,8 @@ packages=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
   desktop-file-utils appstream man-db
+  # Wayland: the platform plugin, and a headless compositor with the headers of its modules
+  qt6-wayland weston libweston-10-dev
 )
 bench=(
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox
