@@ -62,7 +62,11 @@ QImage PremultipliedCopy(const Pixmap& image) {
     auto* target = reinterpret_cast<QRgb*>(display.scanLine(y));
     for (int x = 0; x < image.Width; ++x, source += 4) {
       const unsigned alpha = source[3];
-      target[x] = qRgba(source[0] * alpha / 255, source[1] * alpha / 255, source[2] * alpha / 255, static_cast<int>(alpha));
+      // Opaque and fully transparent pixels, most of every image, give the formula's result
+      // without its arithmetic: c * 255 / 255 is c, and c * 0 / 255 is 0.
+      if (alpha == 255) target[x] = qRgb(source[0], source[1], source[2]);
+      else if (alpha == 0) target[x] = 0;
+      else target[x] = qRgba(source[0] * alpha / 255, source[1] * alpha / 255, source[2] * alpha / 255, static_cast<int>(alpha));
     }
   }
   return display;
