@@ -15,6 +15,12 @@
 #include <memory>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "application.h"
 #include "colour_marker.h"
 #include "event_loop.h"
@@ -83,15 +89,23 @@ void DragMove(benchmark::State& state) {
   program.StartDrag();
   const std::vector<QPoint> path = DragPath();
   std::size_t i = 0;
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
     const QPoint point = path[i++ % path.size()];
     HandleEvent(*program.App, {MouseMove, program.App->WheelPanel, LeftButton, point.x(), point.y()});
   }
   // Whatever the moves left for the toolkit to do later is part of their cost.
   ProcessPendingEvents();
+  CALLGRIND_TOGGLE_COLLECT;
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(DragMove)->Apply(Summarised)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Fixed counts of the same operations, for counting instructions under callgrind, which collects
+// only inside the measured loops (bench/instructions.sh): instructions do not drift with the
+// machine's load as times do.
+void DragMoveCounted(benchmark::State& state) { DragMove(state); }
+BENCHMARK(DragMoveCounted)->Arg(0)->Arg(5)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The same drag fed through the toolkit's real input path: the window's mouse event, the pointer
 // router, the event queue, the loop's handler.
@@ -119,12 +133,17 @@ void WheelSwitch(benchmark::State& state) {
   RunningProgram program;
   ProcessPendingEvents();
   std::size_t i = 0;
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
     HandleEvent(*program.App, {GadgetAction, program.App->WheelButtons[++i % 3], 0, 0, 0});
     ProcessPendingEvents();
   }
+  CALLGRIND_TOGGLE_COLLECT;
 }
 BENCHMARK(WheelSwitch)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
+
+void WheelSwitchCounted(benchmark::State& state) { WheelSwitch(state); }
+BENCHMARK(WheelSwitchCounted)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // A harmony button's action: ApplyScheme, then UpdateMarkers, through all seven in turn.
 void HarmonySwitch(benchmark::State& state) {

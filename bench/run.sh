@@ -2,6 +2,7 @@
 # Runs every benchmark and writes the figures: bench/run.sh BUILD_DIR RESULTS_DIR
 #
 #   RESULTS_DIR/inprocess.txt   in-process figures, offscreen platform (median, min, max of 10 runs)
+#   RESULTS_DIR/instructions.md instructions per operation, counted by callgrind
 #   RESULTS_DIR/launch.tsv      start-up and peak RSS per program, whole process on Xvfb
 #   RESULTS_DIR/drag.tsv        the drag flood, one row per run
 #   RESULTS_DIR/summary.md      the table for the README
@@ -22,6 +23,10 @@ QT_QPA_PLATFORM=offscreen "$build/bench/zirkelton_inprocess_bench" \
   --benchmark_min_time=0.2 \
   --benchmark_out="$results/inprocess.json" --benchmark_out_format=json 2>/dev/null |
   grep -E '_(median|min|max) ' | tee "$results/inprocess.txt"
+
+echo
+echo "== In process (offscreen platform): instructions of one operation, counted by callgrind"
+"$here/instructions.sh" "$build" | tee "$results/instructions.md"
 
 # A private home for every program, so that none reads or writes the user's settings; the
 # fontconfig cache is carried over, so that no run pays for building it.

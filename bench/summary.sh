@@ -51,3 +51,8 @@ awk '
     for (i = 1; i <= n; ++i) { b = order[i]
       printf "| %s | %s | %s | %s | %s |\n", (b in label) ? label[b] : b, f[b, "median"], f[b, "min"], f[b, "max"], target[b] } }
 ' "$results/inprocess.json"
+
+if [ -f "$results/instructions.md" ]; then
+  echo
+  cat "$results/instructions.md"
+fi

@@ -17,7 +17,7 @@ packages=(
   qt6-wayland weston libweston-10-dev
 )
 bench=(
-  libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox
+  libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox valgrind
 )
 peers=(gcolor3 gpick kcolorchooser)
 package=(dpkg-dev lintian)
