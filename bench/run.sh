@@ -18,7 +18,7 @@ runs=${RUNS:-10}
 program=$build/app/zirkelton
 
 echo "== In process (offscreen platform): CPU time of one operation, 10 repetitions in random order"
-QT_QPA_PLATFORM=offscreen "$build/bench/zirkelton_inprocess_bench" \
+QT_QPA_PLATFORM=offscreen "$build/bench/zirkelton_inprocess_bench" --benchmark_filter=-Counted \
   --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2 \
   --benchmark_out="$results/inprocess.json" --benchmark_out_format=json 2>/dev/null |

@@ -48,8 +48,12 @@ awk '
     label["TextFieldText"] = "part of a move: the text of one text field set (offscreen, CPU)"; target["TextFieldText"] = ""
     label["DecodeImages"] = "part of start-up: the four images decoded (CPU)"; target["DecodeImages"] = ""
     label["StartUpToFirstWait"] = "start-up to the first wait, toolkit running (offscreen, CPU)"; target["StartUpToFirstWait"] = ""
-    for (i = 1; i <= n; ++i) { b = order[i]
-      printf "| %s | %s | %s | %s | %s |\n", (b in label) ? label[b] : b, f[b, "median"], f[b, "min"], f[b, "max"], target[b] } }
+    # The order of the README, whatever order the repetitions ran in.
+    m = split("DragMove/0 DragMove/5 DragMoveThroughRouter RingRepaint TextFieldRepaint TextFieldText WheelSwitch HarmonySwitch DecodeImages StartUpToFirstWait", fixed, " ")
+    for (i = 1; i <= m; ++i) if (fixed[i] in seen) { listed[fixed[i]] = 1; row(fixed[i]) }
+    for (i = 1; i <= n; ++i) if (!(order[i] in listed)) row(order[i]) }
+  function row(b) {
+    printf "| %s | %s | %s | %s | %s |\n", (b in label) ? label[b] : b, f[b, "median"], f[b, "min"], f[b, "max"], target[b] }
 ' "$results/inprocess.json"
 
 if [ -f "$results/instructions.md" ]; then
