@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The real program started in a folder whose Zirkelton2.exe is hostile: a directory, a symlink to
+# /dev/zero, a FIFO, a 2 GiB sparse file, a truncated ELF, an ELF whose icon section reaches far
+# past its end, .ico files with absurd sizes, random bytes. Each time start-up must finish (the
+# window shows, in time), the file must be read only a little, the memory peak must stay near that
+# of a start without the file, the window must keep the default icon, and closing must end the
+# program with status 0. A valid .ico, as a control, must give the window an icon.
+# Usage: hostile_icon_file.sh PROGRAM CLOSE_WINDOW SAMPLE_FILES_PY
+set -euo pipefail
+program=$(realpath "$1") close_window=$2 samples=$3
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+work=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Asks the window to close, as its close box does, until the process is gone: the toolkit can lose
+# a close request that comes early in a window's life (a bare toolkit window does the same), and a
+# user would click again. Each try waits up to WAIT tenths of a second.
+close_until_gone() {
+  local window=$1 process=$2 wait=${3:-30}
+  for _ in 1 2 3 4 5; do
+    "$close_window" "$window" 2>/dev/null || true
+    for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
+  done
+}
+
+# At most this much of the file may be read: the extractor's own bound is about 1.3 MiB.
+max_read=$((2 * 1024 * 1024))
+# The memory peak may exceed that of a start without the file by this much at most.
+max_extra_kib=$((16 * 1024))
+
+python3 "$samples" hostile "$work/samples"
+start_xvfb
+
+# Waits up to 30 s for the program's window; prints its id.
+find_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name '^Zirkelton$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# run NAME: starts the program in $work/run/NAME (already prepared), checks it, closes it; sets
+# peak_kib, read_bytes and has_icon.
+run() {
+  local name=$1 folder=$work/run/$1 window pid status=0
+  (cd "$folder" && exec env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -y -o "$work/$name.trace" -e trace=openat,read,pread64,readv,preadv,mmap \
+    timeout 60 "$program" >"$work/$name.out" 2>"$work/$name.err") & local app=$!
+  window=$(find_window) || fail "$name: no window within 30 s"
+  sleep 1
+  pid=$(xprop -id "$window" _NET_WM_PID | awk '{print $3}')
+  peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  if xprop -id "$window" _NET_WM_ICON | grep -q 'not found'; then has_icon=no; else has_icon=yes; fi
+  close_until_gone "$window" "$app"
+  wait "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "$name: exit status $status"
+  [ ! -s "$work/$name.err" ] || fail "$name: printed on stderr: $(head -c 300 "$work/$name.err")"
+  # Bytes read from the file itself, whatever its descriptor; mapping it would count as all of it.
+  read_bytes=$(awk '/Zirkelton2\.exe>/ && /^[0-9]+ +(read|pread64|readv|preadv)\(/ {
+      n = $NF; if (n > 0) total += n } END { print total + 0 }' "$work/$name.trace")
+  if grep -E '^[0-9]+ +mmap\(.*Zirkelton2\.exe>' "$work/$name.trace" >/dev/null; then read_bytes=mapped; fi
+  printf '%-22s peak %7s KiB, read %9s bytes, icon %s\n' "$name" "$peak_kib" "$read_bytes" "$has_icon"
+}
+
+mkdir -p "$work/run/none"
+run none
+baseline_kib=$peak_kib
+[ "$has_icon" = no ] || fail "none: an icon without the file"
+
+prepare() {
+  local name=$1 folder=$work/run/$1
+  mkdir -p "$folder"
+  case $name in
+    directory) mkdir "$folder/Zirkelton2.exe" ;;
+    dev-zero-symlink) ln -s /dev/zero "$folder/Zirkelton2.exe" ;;
+    fifo) mkfifo "$folder/Zirkelton2.exe" ;;
+    sparse-2gib) truncate -s 2G "$folder/Zirkelton2.exe" ;;
+    *) cp "$work/samples/$name" "$folder/Zirkelton2.exe" ;;
+  esac
+}
+
+for name in directory dev-zero-symlink fifo sparse-2gib truncated-elf forged-icon-section absurd-ico \
+            absurd-ico-entry random-bytes; do
+  prepare "$name"
+  run "$name"
+  [ "$has_icon" = no ] || fail "$name: the window got an icon"
+  [ "$read_bytes" != mapped ] || fail "$name: the file was mapped"
+  [ "$read_bytes" -le "$max_read" ] || fail "$name: $read_bytes bytes read"
+  [ "$peak_kib" -le $((baseline_kib + max_extra_kib)) ] || fail "$name: memory peak $peak_kib KiB"
+done
+
+prepare valid-ico
+run valid-ico
+[ "$has_icon" = yes ] || fail "valid-ico: the window kept the default icon"
+echo "hostile Zirkelton2.exe: ok"

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The real program under strace on Xvfb: start, a drag, a click on every radio button, close by the
+# close box. Lists every file that the process and its threads open for writing, create, rename,
+# link, remove or truncate, and every socket they bind to a path, and checks that list against the
+# one expected below. Usage: no_writes.sh PROGRAM CLOSE_WINDOW
+#
+# Each run has a fresh empty HOME and no XDG_*_HOME, so that anything written to the user's caches or
+# settings shows: once as in a user's session (XDG_RUNTIME_DIR set), once without XDG_RUNTIME_DIR.
+set -euo pipefail
+program=$(realpath "$1") close_window=$2
+here=$(dirname "$(realpath "$0")")
+. "$here/../../scripts/xvfb.sh"
+work=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Asks the window to close, as its close box does, until the process is gone: the toolkit can lose
+# a close request that comes early in a window's life (a bare toolkit window does the same), and a
+# user would click again. Each try waits up to WAIT tenths of a second.
+close_until_gone() {
+  local window=$1 process=$2 wait=${3:-30}
+  for _ in 1 2 3 4 5; do
+    "$close_window" "$window" 2>/dev/null || true
+    for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
+  done
+}
+user=$(id -un)
+start_xvfb
+
+# trace NAME VAR=VALUE...: one traced run in the environment given; leaves the list of what was
+# written in $work/NAME.list.
+trace() {
+  local name=$1 run=$work/$1 window status=0
+  shift
+  mkdir -p "$run/home" "$run/cwd" "$run/runtime" "$run/tmp"
+  chmod 700 "$run/runtime"
+  # LeakSanitizer cannot run under a tracer; leaks are the sanitizer suite's business.
+  (cd "$run/cwd" && exec env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+    -u XDG_STATE_HOME HOME="$run/home" TMPDIR="$run/tmp" "$@" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -s 512 -o "$run/trace" \
+      -e trace=open,openat,openat2,creat,mkdir,mkdirat,mknod,mknodat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,bind \
+      "$program" >"$run/out" 2>"$run/err" </dev/null) & local app=$!
+  window=$(wait_for_window Zirkelton) || fail "$name: no window titled Zirkelton"
+  sleep 0.5
+
+  # A drag of marker 0's ring (at the right of the wheel) to 45 degrees, then a click on every
+  # radio button: the wheels, the harmonies, the readouts, in client coordinates of the window.
+  xdotool mousemove --window "$window" 190 100 mousedown 1 mousemove --window "$window" 170 140 \
+    mousemove --window "$window" 150 150 mouseup 1
+  for point in "250 24" "250 40" "250 56" "250 96" "250 112" "250 128" "250 144" "250 160" "250 176" \
+               "250 192" "250 24" "100 108" "100 92"; do
+    read -r x y <<<"$point"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+  done
+  sleep 0.3
+
+  close_until_gone "$window" "$app"
+  wait "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "$name: exit status $status"
+  [ ! -s "$run/out" ] || fail "$name: printed on stdout: $(head -c 300 "$run/out")"
+  [ ! -s "$run/err" ] || fail "$name: printed on stderr: $(head -c 300 "$run/err")"
+  python3 "$here/written_files.py" "$run/trace" "$work" >"$work/$name.list"
+}
+
+# check NAME EXPECTED...: the list of that run is exactly the one expected.
+check() {
+  local name=$1 list
+  shift
+  list=$(cat "$work/$name.list")
+  echo "written in the $name run:"
+  echo "${list:-(nothing)}" | sed 's/^/  /'
+  [ "$list" = "$(printf '%s\n' "$@" | sort)" ] || fail "$name: expected exactly: $*"
+}
+
+# In a user's session what remains is the toolkit's (see the README's notes): /dev/null, opened
+# read-write by libdbus as the toolkit sets up its session-bus connection; no file is written.
+trace session XDG_RUNTIME_DIR="$work/session/runtime"
+check session "openat /dev/null O_RDWR"
+
+# Without XDG_RUNTIME_DIR the toolkit falls back to $TMPDIR/runtime-$USER, and creates it.
+trace bare
+check bare "openat /dev/null O_RDWR" "mkdir <work>/bare/tmp/runtime-$user"
+echo "no writes: ok"
