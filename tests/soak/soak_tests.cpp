@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -144,6 +145,73 @@ const Scenario Scenarios[] = {
 };
 
 }  // namespace
+
+// The checks are only worth the events they run on if they see a broken scene: each row breaks
+// one thing the program must keep, and the checker must name it.
+TEST_F(Soak, TheChecksSeeEveryKindOfBrokenScene) {
+  struct Breakage {
+    const char* Expected;  // a part of the violation's text
+    std::function<void(Application&)> Break;
+  };
+  const Breakage breakages[] = {
+      {"ring at", [](Application& app) { SetGadgetShape(app.Markers[1]->Selector, 7, 96, 10, 10); }},
+      {"field at", [](Application& app) { SetGadgetShape(app.Markers[0]->TextField, 130, 93, 48, 18); }},
+      {"not the readout", [](Application& app) { SetGadgetText(app.Markers[0]->TextField, "1"); }},
+      {"Color is not", [](Application& app) { app.Markers[1]->Color ^= 1; }},
+      {"visibility", [](Application& app) { HideGadget(app.Markers[1]->TextField); }},
+      {"visibility", [](Application& app) { ShowGadget(app.Markers[4]->Selector); }},
+      {"offsets", [](Application& app) { SelectButton(app.HarmonyButtons[1], 1); }},
+      {"CurrentWheel", [](Application& app) { SelectButton(app.WheelButtons[2], 1); }},
+      {"DisplayMode", [](Application& app) { app.DisplayMode = 1; }},
+      {"ring disabled", [](Application& app) { DisableGadget(app.Markers[3]->Selector); }},
+      {"DraggedMarker out of range", [](Application& app) { app.DraggedMarker = 5; }},
+      {"BaseAngle out of range", [](Application& app) { app.BaseAngle = 270; }},
+  };
+  for (const Breakage& breakage : breakages) {
+    SCOPED_TRACE(breakage.Expected);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Checker->Violations().empty()) << Report(Checker->Violations());
+    breakage.Break(*App);
+    Checker->CheckScene("broken");
+    ASSERT_FALSE(Checker->Violations().empty());
+    EXPECT_NE(Checker->Violations().front().find(breakage.Expected), std::string::npos) << Report(Checker->Violations());
+  }
+}
+
+// The same for the reported events: each row is a sequence that the routing rules rule out.
+TEST_F(Soak, TheChecksSeeEveryKindOfBrokenReport) {
+  struct Breakage {
+    const char* Expected;
+    std::function<std::vector<Event>(const Application&)> Events;
+  };
+  const Breakage breakages[] = {
+      {"without a MouseEnter", [](const Application& app) { return std::vector<Event>{{MouseMove, app.WheelPanel, 0, 5, 5}}; }},
+      {"does not report the mouse",
+       [](const Application& app) { return std::vector<Event>{{MouseMove, app.Markers[0]->TextField, 0, 5, 5}}; }},
+      {"reported last", [](const Application& app) {
+         return std::vector<Event>{{MouseEnter, app.WheelPanel}, {MouseMove, app.WheelPanel, 0, 5, 5}, {MouseMove, app.WheelPanel, 0, 5, 5}};
+       }},
+      {"MouseEnter before", [](const Application& app) {
+         return std::vector<Event>{{MouseEnter, app.WheelPanel}, {MouseEnter, app.Markers[0]->Selector}};
+       }},
+      {"disabled or hidden ring", [](const Application& app) {
+         return std::vector<Event>{{MouseEnter, app.Markers[3]->Selector}, {MouseMove, app.Markers[3]->Selector, 0, 5, 5}};
+       }},
+  };
+  for (const Breakage& breakage : breakages) {
+    SCOPED_TRACE(breakage.Expected);
+    TearDown();
+    SetUp();
+    for (const Event& event : breakage.Events(*App)) {
+      Checker->BeforeEvent(event);
+      HandleEvent(*App, event);
+      Checker->AfterEvent(event);
+    }
+    ASSERT_FALSE(Checker->Violations().empty());
+    EXPECT_NE(Checker->Violations().front().find(breakage.Expected), std::string::npos) << Report(Checker->Violations());
+  }
+}
 
 TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
   for (const Scenario& scenario : Scenarios) {
