@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
   message.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, (const char*)&message);
-  xcb_flush(connection);
+  /* A round trip before hanging up: a server that sees the connection close may drop requests it
+     has not yet handled, and without this one start in five or so never got the message. */
+  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
   xcb_disconnect(connection);
   return 0;
 }
