@@ -13,15 +13,13 @@ work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Asks the window to close, as its close box does, until the process is gone: the toolkit can lose
-# a close request that comes early in a window's life (a bare toolkit window does the same), and a
-# user would click again. Each try waits up to WAIT tenths of a second.
-close_until_gone() {
-  local window=$1 process=$2 wait=${3:-30}
-  for _ in 1 2 3 4 5; do
-    "$close_window" "$window" 2>/dev/null || true
-    for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
-  done
+# Asks the window to close, as its close box does, and waits up to WAIT tenths of a second for the
+# process to end.
+close_and_wait() {
+  local window=$1 process=$2 wait=${3:-100}
+  "$close_window" "$window"
+  for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
+  fail "still running after the close box"
 }
 
 # At most this much of the file may be read: the extractor's own bound is about 1.3 MiB.
@@ -55,7 +53,7 @@ run() {
   pid=$(xprop -id "$window" _NET_WM_PID | awk '{print $3}')
   peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   if xprop -id "$window" _NET_WM_ICON | grep -q 'not found'; then has_icon=no; else has_icon=yes; fi
-  close_until_gone "$window" "$app"
+  close_and_wait "$window" "$app"
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "$name: exit status $status"
   [ ! -s "$work/$name.err" ] || fail "$name: printed on stderr: $(head -c 300 "$work/$name.err")"

@@ -3,7 +3,8 @@
 # ring, a click on a wheel, a harmony and a readout button, close by the close box. Prints a summary
 # of every error memcheck reports, and fails when one of them (an invalid read or write, a use of
 # an uninitialised value, an invalid free) happens in the program's own code, or when the program
-# does not end with status 0. Usage: memcheck.sh PROGRAM CLOSE_WINDOW
+# does not end with status 0. KEEP_WORK=1 keeps the folder with the log.
+# Usage: memcheck.sh PROGRAM CLOSE_WINDOW
 set -euo pipefail
 program=$(realpath "$1") close_window=$2
 here=$(dirname "$(realpath "$0")")
@@ -13,15 +14,13 @@ work=$(mktemp -d)
 trap 'stop_xvfb; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Asks the window to close, as its close box does, until the process is gone: the toolkit can lose
-# a close request that comes early in a window's life (a bare toolkit window does the same), and a
-# user would click again. Each try waits up to WAIT tenths of a second.
-close_until_gone() {
-  local window=$1 process=$2 wait=${3:-30}
-  for _ in 1 2 3 4 5; do
-    "$close_window" "$window" 2>/dev/null || true
-    for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
-  done
+# Asks the window to close, as its close box does, and waits up to WAIT tenths of a second for the
+# process to end.
+close_and_wait() {
+  local window=$1 process=$2 wait=${3:-100}
+  "$close_window" "$window"
+  for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
+  fail "still running after the close box"
 }
 
 # Waits up to a minute: the program starts slowly under valgrind.
@@ -54,7 +53,7 @@ for point in "250 40" "250 176" "100 108"; do
   sleep 0.5
 done
 status=0
-close_until_gone "$window" "$app" 100
+close_and_wait "$window" "$app" 600
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 
