@@ -64,3 +64,29 @@ package-check: package
 
 screenshots: build
 	@scripts/pictures.sh $(BUILD)/app/zirkelton docs
+
+# The whole test suite under AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer
+# (preset asan, in build-asan); the fuzzers, built with clang (preset fuzz, in build-fuzz), run
+# FUZZ_SECONDS each by 'make fuzz' and 60 s each by 'make fuzz-ci'; one run of the program under
+# valgrind's memcheck.
+FUZZ_SECONDS ?= 600
+
+.PHONY: test-sanitize fuzz-build fuzz fuzz-ci memcheck
+
+test-sanitize: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	@tests/fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+fuzz-ci: fuzz-build
+	@tests/fuzz/run_fuzzers.sh build-fuzz 60
+
+memcheck: build
+	@tests/robustness/memcheck.sh $(BUILD)/app/zirkelton $(BUILD)/tests/e2e/close_window
