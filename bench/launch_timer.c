@@ -173,19 +173,19 @@ static int MeasureOnce(xcb_connection_t* connection, xcb_window_t root, uint8_t 
   return result;
 }
 
-static void ParseProgram(char* spec) {
+static void ParseProgram(char* argument) {
   if (ProgramCount == MaxPrograms) {
     fprintf(stderr, "too many programs\n");
     exit(2);
   }
-  char* equals = strchr(spec, '=');
+  char* equals = strchr(argument, '=');
   if (equals == NULL) {
-    fprintf(stderr, "expected NAME=COMMAND, got %s\n", spec);
+    fprintf(stderr, "expected NAME=COMMAND, got %s\n", argument);
     exit(2);
   }
   *equals = '\0';
   struct Program* program = &Programs[ProgramCount++];
-  program->Name = spec;
+  program->Name = argument;
   int argc = 0;
   for (char* word = strtok(equals + 1, " "); word != NULL && argc < MaxArgs - 1; word = strtok(NULL, " "))
     program->Argv[argc++] = word;
