@@ -45,7 +45,7 @@ for _ in $(seq 100); do
   kill -0 "$app" 2>/dev/null || fail "the program ended: $(head -c 300 "$work/err")"
   rm -f "$work"/shots/*.png
   (cd "$work/shots" && WAYLAND_DISPLAY=$socket weston-screenshooter) >/dev/null 2>&1 || true
-  shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
+  shot=$(find "$work/shots" -name "*.png" -print -quit)
   if [ -n "$shot" ] && wheel_shown "$shot"; then shown=$shot; break; fi
   sleep 0.1
 done
