@@ -29,13 +29,23 @@ stop_xvfb() {
   XVFB_PID=
 }
 
-# Waits until a top-level window titled $1 is mapped; prints its id.
+# Waits until a top-level window titled $1 is mapped, up to $2 seconds (5 unless given); prints
+# its id.
 wait_for_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq $((${2:-5} * 20))); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
+  return 1
+}
+
+# Asks window $2 to close, as its close box does, with the close tool $1, and waits up to $4 tenths
+# of a second (100 unless given) for process $3 to end; fails if it does not.
+close_and_wait() {
+  local tool=$1 window=$2 process=$3
+  "$tool" "$window"
+  for _ in $(seq "${4:-100}"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
   return 1
 }

@@ -13,15 +13,6 @@ work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Asks the window to close, as its close box does, and waits up to WAIT tenths of a second for the
-# process to end.
-close_and_wait() {
-  local window=$1 process=$2 wait=${3:-100}
-  "$close_window" "$window"
-  for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
-  fail "still running after the close box"
-}
-
 # At most this much of the file may be read: the extractor's own bound is about 1.3 MiB.
 max_read=$((2 * 1024 * 1024))
 # The memory peak may exceed that of a start without the file by this much at most.
@@ -30,16 +21,6 @@ max_extra_kib=$((16 * 1024))
 python3 "$samples" hostile "$work/samples"
 start_xvfb
 
-# Waits up to 30 s for the program's window; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^Zirkelton$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 # run NAME: starts the program in $work/run/NAME (already prepared), checks it, closes it; sets
 # peak_kib, read_bytes and has_icon.
@@ -48,12 +29,12 @@ run() {
   (cd "$folder" && exec env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -qq -y -o "$work/$name.trace" -e trace=openat,read,pread64,readv,preadv,mmap \
     timeout 60 "$program" >"$work/$name.out" 2>"$work/$name.err") & local app=$!
-  window=$(find_window) || fail "$name: no window within 30 s"
+  window=$(wait_for_window Zirkelton 30) || fail "$name: no window within 30 s"
   sleep 1
   pid=$(xprop -id "$window" _NET_WM_PID | awk '{print $3}')
   peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   if xprop -id "$window" _NET_WM_ICON | grep -q 'not found'; then has_icon=no; else has_icon=yes; fi
-  close_and_wait "$window" "$app"
+  close_and_wait "$close_window" "$window" "$app" || fail "still running after the close box"
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "$name: exit status $status"
   [ ! -s "$work/$name.err" ] || fail "$name: printed on stderr: $(head -c 300 "$work/$name.err")"

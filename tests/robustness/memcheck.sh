@@ -14,30 +14,11 @@ work=$(mktemp -d)
 trap 'stop_xvfb; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Asks the window to close, as its close box does, and waits up to WAIT tenths of a second for the
-# process to end.
-close_and_wait() {
-  local window=$1 process=$2 wait=${3:-100}
-  "$close_window" "$window"
-  for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
-  fail "still running after the close box"
-}
-
-# Waits up to a minute: the program starts slowly under valgrind.
-find_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name '^Zirkelton$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 start_xvfb
 (cd "$work" && exec valgrind --tool=memcheck --leak-check=no --show-leak-kinds=none --track-origins=yes --num-callers=30 \
   --xml=yes --xml-file="$work/memcheck.xml" "$program" >"$work/out" 2>"$work/err" </dev/null) & app=$!
-window=$(find_window) || fail "no window within a minute"
+# The program starts slowly under valgrind: a minute for its window.
+window=$(wait_for_window Zirkelton 60) || fail "no window within a minute"
 sleep 2
 xdotool mousemove --window "$window" 190 100 mousedown 1
 for point in "180 120" "170 140" "150 150" "120 160" "100 170"; do
@@ -53,7 +34,7 @@ for point in "250 40" "250 176" "100 108"; do
   sleep 0.5
 done
 status=0
-close_and_wait "$window" "$app" 600
+close_and_wait "$close_window" "$window" "$app" 600 || fail "still running after the close box"
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 

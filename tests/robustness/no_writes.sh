@@ -14,14 +14,6 @@ work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Asks the window to close, as its close box does, and waits up to WAIT tenths of a second for the
-# process to end.
-close_and_wait() {
-  local window=$1 process=$2 wait=${3:-100}
-  "$close_window" "$window"
-  for _ in $(seq "$wait"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
-  fail "still running after the close box"
-}
 user=$(id -un)
 start_xvfb
 
@@ -53,7 +45,7 @@ trace() {
   done
   sleep 0.3
 
-  close_and_wait "$window" "$app"
+  close_and_wait "$close_window" "$window" "$app" || fail "still running after the close box"
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "$name: exit status $status"
   [ ! -s "$run/out" ] || fail "$name: printed on stdout: $(head -c 300 "$run/out")"
