@@ -11,17 +11,9 @@
 
 namespace {
 
-// Drives the real window through Qt's input path and records every event the loop handles.
+// Drives the real window through Qt's input path.
 class EventLoop : public RunningApp {
  protected:
-  void SetUp() override {
-    RunningApp::SetUp();
-    SetEventHandler([this](const Event& event) {
-      Seen.push_back(event);
-      HandleEvent(*App, event);
-    });
-  }
-
   TIndex& Marker(int i) { return *App->Markers[static_cast<std::size_t>(i)]; }
   bool Dragging() const { return App->DraggedMarker >= 0; }
 
@@ -48,8 +40,6 @@ class EventLoop : public RunningApp {
     for (int i = 0; i < 5; ++i) texts.push_back(GadgetText(Marker(i).TextField));
     return texts;
   }
-
-  std::vector<Event> Seen;
 };
 
 constexpr QPoint Outside[] = {{-10, 50}, {350, 50}, {100, 260}};

@@ -42,10 +42,6 @@ class HiDpi : public RunningApp {
  protected:
   void SetUp() override {
     RunningApp::SetUp();
-    SetEventHandler([this](const Event& event) {
-      Seen.push_back(event);
-      HandleEvent(*App, event);
-    });
     Ratio = Window()->devicePixelRatio();
   }
 
@@ -80,7 +76,6 @@ class HiDpi : public RunningApp {
   }
 
   qreal Ratio = 1;
-  std::vector<Event> Seen;
   Qt::MouseButtons Buttons;
   int Timestamp = 0;
 };

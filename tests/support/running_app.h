@@ -1,7 +1,7 @@
 #pragma once
 
 // A test fixture that starts the program afresh for each test, on Qt's offscreen platform, with
-// the event loop's handler taking every event the toolkit produces.
+// the event loop's handler taking every event the toolkit produces, and each of them recorded.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,10 @@ class RunningApp : public ::testing::Test {
     StartUp(*App);
     ProcessPendingEvents();
     StartUpEvents = TakeQueuedEvents();
-    SetEventHandler([this](const Event& event) { HandleEvent(*App, event); });
+    SetEventHandler([this](const Event& event) {
+      Seen.push_back(event);
+      HandleEvent(*App, event);
+    });
   }
 
   void TearDown() override {
@@ -67,4 +70,5 @@ class RunningApp : public ::testing::Test {
 
   std::unique_ptr<Application> App;
   std::vector<Event> StartUpEvents;  // what the toolkit reported before the loop's first wait
+  std::vector<Event> Seen;           // every event handled since
 };
