@@ -71,10 +71,8 @@ geometry=$(xwininfo -id "$window")
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 [ "$x,$y" = "100,100" ] || fail "client area at $x,$y on X11"
-"$close_window" "$window"
+close_and_wait "$close_window" "$window" "$app" 50 || fail "still running after the close box on X11"
 status=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "still running after the close box on X11"
 wait "$app" || status=$?
 app=
 [ "$status" -eq 0 ] || fail "exit status $status on X11"
