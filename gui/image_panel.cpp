@@ -14,6 +14,10 @@ ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse) : QWidget(parent), Re
 void ImagePanel::SetImage(const Pixmap* image) {
   Source = image;
   Display = image != nullptr ? PremultipliedCopy(*image) : QImage();
+  // Panels paint what lies beneath them themselves, so the toolkit takes them for opaque and
+  // repaints them only when they are marked dirty of their own: every panel inside this one shows
+  // a part of the new image, so each is marked, and the one repaint below paints them all.
+  for (ImagePanel* inside : findChildren<ImagePanel*>()) inside->update();
   repaint();
 }
 

@@ -68,13 +68,6 @@ class HiDpi : public RunningApp {
     return cursor->shape() == Qt::PointingHandCursor ? HandPointer : cursor->shape() == Qt::CrossCursor ? CrosshairPointer : -1;
   }
 
-  // What the window's backing store holds, in device pixels: what was last put on the screen.
-  QImage Screen() const {
-    QPaintDevice* device = Window()->backingStore()->paintDevice();
-    if (device->devType() != QInternal::Image) return {};
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
-  }
-
   qreal Ratio = 1;
   Qt::MouseButtons Buttons;
   int Timestamp = 0;

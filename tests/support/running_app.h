@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPoint>
 #include <QTest>
@@ -66,7 +67,15 @@ class RunningApp : public ::testing::Test {
     QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), QPoint(5, widget->height() / 2)));
   }
 
+  // A grab repaints the whole window first, so it never shows a stale patch; Screen() does.
   QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // What the window's backing store holds, in device pixels: what the window really shows.
+  QImage Screen() const {
+    QPaintDevice* device = Window()->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+  }
 
   std::unique_ptr<Application> App;
   std::vector<Event> StartUpEvents;  // what the toolkit reported before the loop's first wait

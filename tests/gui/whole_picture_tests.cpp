@@ -1,0 +1,69 @@
+// After every action that changes the picture, the window shows what a full repaint of it shows:
+// a test that reads numbers only, or a grab (which repaints everything first), sees no stale patch.
+
+#include <string>
+
+#include "running_app.h"
+
+namespace {
+
+class WholePicture : public RunningApp {
+ protected:
+  // Compares what the window shows with what it shows once everything is painted afresh; the
+  // first differing pixel is named.
+  void ExpectScreenIsWhole(const std::string& after) {
+    ProcessPendingEvents();
+    const QImage shown = Screen();
+    ASSERT_FALSE(shown.isNull());
+    // Every widget marked, so that none is left out as one the toolkit takes for unchanged.
+    for (QWidget* widget : Window()->findChildren<QWidget*>()) widget->update();
+    Window()->repaint();
+    const QImage whole = Screen();
+    ASSERT_EQ(shown.size(), whole.size());
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (shown.pixel(x, y) != whole.pixel(x, y)) {
+          ADD_FAILURE() << "after " << after << ": pixel (" << x << ", " << y << ") shows " << std::hex
+                        << shown.pixel(x, y) << ", a full repaint " << whole.pixel(x, y);
+          return;
+        }
+  }
+};
+
+}  // namespace
+
+TEST_F(WholePicture, AfterEveryWheelSchemeModeAndDragStep) {
+  ExpectScreenIsWhole("start-up");
+  const char* wheels[] = {"Munsell", "Itten", "Küppers"};
+  for (int w : {2, 1, 0, 1}) {
+    Click(App->WheelButtons[w]);
+    ExpectScreenIsWhole(wheels[w]);
+    for (int k = 0; k < 7; ++k) {
+      Click(App->HarmonyButtons[k]);
+      ExpectScreenIsWhole(std::string(wheels[w]) + ", scheme " + std::to_string(k));
+    }
+    for (int mode : {1, 0}) {
+      Click(App->ModeButtons[mode]);
+      ExpectScreenIsWhole(std::string(wheels[w]) + ", mode " + std::to_string(mode));
+    }
+  }
+  Press(Ring(0));
+  for (int step = 0; step < 36; ++step) {
+    const double a = step * 10 * 3.14159265358979 / 180;
+    MoveTo(Wheel(100 + static_cast<int>(80 * std::cos(a)), 100 + static_cast<int>(80 * std::sin(a))));
+    ExpectScreenIsWhole("drag step " + std::to_string(step));
+  }
+  Release(Wheel(150, 100));
+  ExpectScreenIsWhole("release");
+}
+
+// Küppers, then Itten, then Munsell: the box behind "Hue" and "Web" follows each wheel.
+TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
+  const QPoint inBox(122, 90);  // inside the mode group, right of "Hue"
+  for (int w : {2, 1, 0}) {
+    Click(App->WheelButtons[w]);
+    ProcessPendingEvents();
+    const Pixmap* wheel = App->CurrentWheel;
+    EXPECT_EQ(Screen().pixel(inBox), 0xFF000000u | wheel->ReadPixel(inBox.x(), inBox.y())) << "wheel " << w;
+  }
+}
