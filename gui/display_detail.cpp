@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "compositing.h"
 #include "pixmap.h"
 #include "png_loader.h"
 
@@ -60,14 +61,8 @@ QImage PremultipliedCopy(const Pixmap& image) {
   for (int y = 0; y < image.Height; ++y) {
     const std::uint8_t* source = image.Bytes.data() + static_cast<std::size_t>(y) * image.BytesPerRow;
     auto* target = reinterpret_cast<QRgb*>(display.scanLine(y));
-    for (int x = 0; x < image.Width; ++x, source += 4) {
-      const unsigned alpha = source[3];
-      // Opaque and fully transparent pixels, most of every image, give the formula's result
-      // without its arithmetic: c * 255 / 255 is c, and c * 0 / 255 is 0.
-      if (alpha == 255) target[x] = qRgb(source[0], source[1], source[2]);
-      else if (alpha == 0) target[x] = 0;
-      else target[x] = qRgba(source[0] * alpha / 255, source[1] * alpha / 255, source[2] * alpha / 255, static_cast<int>(alpha));
-    }
+    for (int x = 0; x < image.Width; ++x, source += 4)
+      target[x] = Premultiplied(static_cast<std::uint32_t>(source[3]) << 24 | source[0] << 16 | source[1] << 8 | source[2]);
   }
   return display;
 }

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
+#include "compositing.h"
 #include "display_detail.h"
 #include "pixmap.h"
 
@@ -13,6 +16,7 @@ ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse) : QWidget(parent), Re
 
 void ImagePanel::SetImage(const Pixmap* image) {
   Source = image;
+  ++ImagesSet;
   Display = image != nullptr ? PremultipliedCopy(*image) : QImage();
   // Panels paint what lies beneath them themselves, so the toolkit takes them for opaque and
   // repaints them only when they are marked dirty of their own: every panel inside this one shows
@@ -23,8 +27,46 @@ void ImagePanel::SetImage(const Pixmap* image) {
 
 void ImagePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (painter.device()->devicePixelRatio() == 1) {
+    painter.drawImage(0, 0, Composed());
+    return;
+  }
   PaintBeneath(painter);
   PaintTiles(painter);
+}
+
+const QImage& ImagePanel::Composed() {
+  auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
+  const QImage* beneath = enclosing != nullptr ? &enclosing->Composed() : nullptr;
+  const QRgb face = window()->palette().color(QPalette::Button).rgb();
+  const PictureKey key{face, enclosing != nullptr ? enclosing->PicturesComposed : 0, pos(), size(), ImagesSet};
+  if (key == PictureMadeFrom && !Picture.isNull()) return Picture;
+  PictureMadeFrom = key;
+  ++PicturesComposed;
+
+  // What lies beneath: the enclosing panel's picture at this panel's place, else the button face
+  // (also where the panel reaches past the enclosing one, which clips it there anyway).
+  if (Picture.size() != size()) Picture = QImage(size(), QImage::Format_RGB32);
+  Picture.fill(face);
+  if (beneath != nullptr) {
+    const QRect shared = QRect(QPoint(), beneath->size()) & geometry();
+    for (int y = shared.top(); y <= shared.bottom(); ++y) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(beneath->constScanLine(y)) + shared.left();
+      auto* to = reinterpret_cast<std::uint32_t*>(Picture.scanLine(y - pos().y())) + (shared.left() - pos().x());
+      std::copy(from, from + shared.width(), to);
+    }
+  }
+  // The image over it, in tiles from (0, 0), as long as a tile starts inside the panel.
+  if (!Display.isNull()) {
+    for (int top = 0; top < height(); top += Display.height())
+      for (int left = 0; left < width(); left += Display.width()) {
+        const int columns = std::min(Display.width(), width() - left);
+        for (int y = top; y < std::min(top + Display.height(), height()); ++y)
+          ComposeOver(reinterpret_cast<const std::uint32_t*>(Display.constScanLine(y - top)),
+                      reinterpret_cast<std::uint32_t*>(Picture.scanLine(y)) + left, columns);
+      }
+  }
+  return Picture;
 }
 
 void ImagePanel::PaintBeneath(QPainter& painter) const {
@@ -50,11 +92,10 @@ void ImagePanel::PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint
 
 void ImagePanel::PaintTiles(QPainter& painter) const {
   if (Display.isNull()) return;
-  // On a screen with more device pixels than pixels, the image's finer picture, one device pixel
-  // to one, where it has one; at one to one the image itself.
-  const qreal ratio = painter.device()->devicePixelRatio();
-  const QImage& detail = ratio != 1 ? DetailAt(Source, ratio) : Display;
-  const bool fine = !detail.isNull() && &detail != &Display;
+  // The image's finer picture, one device pixel to one, where it has one; else the image itself,
+  // scaled by the painter.
+  const QImage& detail = DetailAt(Source, painter.device()->devicePixelRatio());
+  const bool fine = !detail.isNull();
   if (fine) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   // Unscaled copies from (0, 0), as long as a copy starts inside the panel.
   for (int y = 0; y < height(); y += Display.height()) {

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 struct Pixmap;
@@ -28,11 +30,30 @@ class ImagePanel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // What the panel shows at one device pixel a pixel, opaque: what lies beneath, with the image
+  // composed over it in whole numbers. Composed again only when the image, the panel's place or
+  // what lies beneath has changed, so the wheel is laid over the button face once per wheel.
+  const QImage& Composed();
+  // On finer screens the painter lays the finer pictures over each other instead.
   void PaintBeneath(QPainter& painter) const;
   static void PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint offset);
   void PaintTiles(QPainter& painter) const;
 
+  // What the composed picture was made from.
+  struct PictureKey {
+    QRgb Face = 0;
+    std::uint64_t Beneath = 0;  // the enclosing panel's picture, by its count
+    QPoint Place;
+    QSize Size;
+    std::uint64_t Image = 0;  // by the count of images set
+    bool operator==(const PictureKey&) const = default;
+  };
+
   bool Reports;
   const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
   QImage Display;
+  std::uint64_t ImagesSet = 0;
+  QImage Picture;
+  PictureKey PictureMadeFrom;
+  std::uint64_t PicturesComposed = 0;
 };

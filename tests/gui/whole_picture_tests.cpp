@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "compositing.h"
+#include "pixmap.h"
+
 #include "running_app.h"
 
 namespace {
@@ -66,4 +69,35 @@ TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
     const Pixmap* wheel = App->CurrentWheel;
     EXPECT_EQ(Screen().pixel(inBox), 0xFF000000u | wheel->ReadPixel(inBox.x(), inBox.y())) << "wheel " << w;
   }
+}
+
+// The ring over the wheel and the wheel's rim over the button face, as the window shows them,
+// each channel by the formula: colour × alpha / 255 + beneath × (255 − alpha) / 255, truncated.
+TEST_F(WholePicture, RingAndRimAreComposedByTheFormula) {
+  ProcessPendingEvents();
+  const QImage shown = Screen();
+  const Pixmap& wheel = *App->MunsellWheel;
+  const Pixmap& ring = *App->SelectorPixmap;
+  const std::uint32_t face = Window()->palette().color(QPalette::Button).rgb();
+  const auto formula = [](std::uint32_t straight, std::uint32_t beneath) {
+    std::uint32_t result = 0xFF000000u;
+    const std::uint32_t alpha = straight >> 24;
+    for (int shift : {16, 8, 0})
+      result |= ((straight >> shift & 255) * alpha / 255 + (beneath >> shift & 255) * (255 - alpha) / 255) << shift;
+    return result;
+  };
+  int off = 0, checked = 0;
+  const GadgetRect at = GadgetShape(App->Markers[0]->Selector);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x, ++checked)
+      off += shown.pixel(at.X + x, at.Y + y) != formula(ring.ReadPixel(x, y), wheel.ReadPixel(at.X + x, at.Y + y));
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t pixel = wheel.ReadPixel(x, y);
+      if (pixel >> 24 == 0 || pixel >> 24 == 255) continue;
+      ++checked;
+      off += shown.pixel(x, y) != formula(pixel, face);
+    }
+  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(off, 0) << "of " << checked << " pixels";
 }
