@@ -18,6 +18,8 @@ class RadioButton : public QRadioButton {
   std::function<void()> OnAction;  // reports one action
 
  protected:
+  // The whole rectangle takes a click, not only the mark and the text.
+  bool hitButton(const QPoint& point) const override { return rect().contains(point); }
   // Every click goes through here; its check is reported by the click that follows.
   void nextCheckState() override;
 

@@ -1,5 +1,6 @@
 #include <QCursor>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QMouseEvent>
 
 #include <climits>
@@ -299,6 +300,31 @@ TEST_F(EventLoop, RadioButtonsTakeEffectAtOnceInPlace) {
   EXPECT_EQ(GadgetText(Marker(0).TextField), std::to_string(HueText(converter, App->IttenWheel->ReadPixel(190, 100))));
   Click(App->WheelButtons[2]);  // "Küppers"
   EXPECT_EQ(Marker(0).Color, 0xFFFF0083u);
+}
+
+// A click anywhere in a button's rectangle selects it and is reported, not only on its mark and
+// text: at its left end, its middle and its right end ("Komplement." ends where its group does).
+TEST_F(EventLoop, EveryButtonTakesAClickAnywhereInItsRectangle) {
+  std::vector<Gadget*> buttons(App->WheelButtons.begin(), App->WheelButtons.end());
+  buttons.insert(buttons.end(), App->HarmonyButtons.begin(), App->HarmonyButtons.end());
+  buttons.insert(buttons.end(), App->ModeButtons.begin(), App->ModeButtons.end());
+  for (Gadget* button : buttons) {
+    QWidget* widget = Widget(button);
+    const int visibleWidth = std::min(widget->width(), widget->parentWidget()->width() - widget->x());
+    for (const int x : {0, visibleWidth / 2, visibleWidth - 1}) {
+      SCOPED_TRACE(GadgetText(button) + " at x " + std::to_string(x));
+      // Another button of the group selected first, so that a click that misses shows.
+      for (QObject* sibling : widget->parentWidget()->children())
+        if (sibling != widget && sibling->isWidgetType()) SelectButton(GadgetOf(static_cast<QWidget*>(sibling)), 1);
+      ASSERT_FALSE(qobject_cast<QRadioButton*>(widget)->isChecked());
+      Seen.clear();
+      QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), QPoint(x, widget->height() / 2)));
+      EXPECT_TRUE(qobject_cast<QRadioButton*>(widget)->isChecked());
+      ASSERT_EQ(Seen.size(), 1u);
+      EXPECT_EQ(Seen[0].Id, GadgetAction);
+      EXPECT_EQ(Seen[0].Source, button);
+    }
+  }
 }
 
 TEST_F(EventLoop, ClickingTheSelectedButtonAgainChangesNothingVisible) {
