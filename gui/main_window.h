@@ -9,6 +9,11 @@ class MainWindow : public QWidget {
  public:
   explicit MainWindow(int width, int height);
 
+  // Makes the window's font, which its gadgets take, small enough for `text` to show whole in
+  // `room` pixels: the largest pixel size of the default family, never larger than before, at
+  // which it fits. A desktop whose default font already fits keeps it.
+  void FitText(const QString& text, int room);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 };

@@ -1,6 +1,8 @@
 #include "radio_button.h"
 
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
   // A click (the mouse, the space bar, and the arrow keys, which click the next button of the
@@ -22,4 +24,10 @@ void RadioButton::Select(bool state) {
 void RadioButton::nextCheckState() {
   const QScopedValueRollback quiet(Quiet, true);
   QRadioButton::nextCheckState();
+}
+
+int RadioButton::TextRoom() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
 }

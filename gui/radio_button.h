@@ -12,6 +12,9 @@ class RadioButton : public QRadioButton {
  public:
   RadioButton(const QString& text, QWidget* parent);
 
+  // How many pixels wide its text may be and still show whole beside the mark.
+  int TextRoom() const;
+
   // Checks or clears the button without reporting an action.
   void Select(bool state);
 

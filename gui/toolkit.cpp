@@ -21,6 +21,7 @@
 #include "platform_choice.h"
 #include "pointer_router.h"
 #include "radio_button.h"
+#include "text_field.h"
 #include "toolkit.h"
 
 namespace {
@@ -51,6 +52,25 @@ Gadget* AdoptChild(QWidget* widget, GadgetKind kind, int style, int x, int y, in
   widget->lower();
   widget->show();
   return Adopt(widget, kind, style);
+}
+
+// How many pixels wide a text may be and still show whole in the widget.
+int TextRoom(const QWidget* widget) {
+  if (const auto* field = dynamic_cast<const TextField*>(widget)) return field->TextRoom();
+  if (const auto* button = dynamic_cast<const RadioButton*>(widget)) return button->TextRoom();
+  return widget->width();
+}
+
+// The same at another width: a field's and a button's margins do not change with it.
+void FitInWindow(QWidget* widget, const QString& text, int width) {
+  if (auto* window = dynamic_cast<MainWindow*>(widget->window()))
+    window->FitText(text, TextRoom(widget) - widget->width() + width);
+}
+
+// A label's or a button's own text. One that reaches past its parent's edge is cut there on
+// purpose, so its text sets no bound.
+void FitFixedText(QWidget* widget, const QString& text) {
+  if (widget->x() + widget->width() <= widget->parentWidget()->width()) FitInWindow(widget, text, widget->width());
 }
 
 }  // namespace
@@ -118,7 +138,9 @@ Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int sty
 Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style) {
   auto* label = new QLabel(Text(text), parent->Widget);
   label->setTextFormat(Qt::PlainText);
-  return AdoptChild(label, GadgetKind::Label, style, x, y, width, height);
+  Gadget* gadget = AdoptChild(label, GadgetKind::Label, style, x, y, width, height);
+  FitFixedText(label, label->text());
+  return gadget;
 }
 
 Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style) {
@@ -126,12 +148,13 @@ Gadget* CreateButton(std::string_view text, int x, int y, int width, int height,
   // also on the selected button; selecting from the program is none.
   auto* button = new RadioButton(Text(text), parent->Widget);
   Gadget* gadget = AdoptChild(button, GadgetKind::Button, style, x, y, width, height);
+  FitFixedText(button, button->text());
   button->OnAction = [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); };
   return gadget;
 }
 
 Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int style) {
-  auto* field = new QLineEdit(parent->Widget);
+  auto* field = new TextField(parent->Widget);
   Gadget* gadget = AdoptChild(field, GadgetKind::TextField, style, x, y, width, height);
   // Edits by the user only: setting the text from the program emits no textEdited.
   QObject::connect(field, &QLineEdit::textEdited, [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); });
@@ -141,6 +164,8 @@ Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int
 void SelectButton(Gadget* button, int state) {
   if (auto* radio = dynamic_cast<RadioButton*>(button->Widget)) radio->Select(state != 0);
 }
+
+void FitText(Gadget* gadget, std::string_view text, int width) { FitInWindow(gadget->Widget, Text(text), width); }
 
 void SetTooltip(Gadget* gadget, std::string_view text) { gadget->Widget->setToolTip(Text(text)); }
 

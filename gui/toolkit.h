@@ -74,6 +74,10 @@ void DestroyWindow(Gadget* window);
 // Selecting from the program reports no action.
 void SelectButton(Gadget* button, int state);
 void SetTooltip(Gadget* gadget, std::string_view text);
+// The window's font, which all its gadgets share, becomes small enough, never larger, for `text`
+// to show whole in the gadget once it is `width` pixels wide. Labels and buttons fit their own
+// texts so when they are created.
+void FitText(Gadget* gadget, std::string_view text, int width);
 // Flags 0: tile mode. A null image removes the panel's image. The panel and its gadgets are
 // redrawn at once.
 void SetPanelImage(Gadget* panel, const Pixmap* image, int flags);

@@ -1,6 +1,7 @@
 #include "colour_marker.h"
 
 #include <string>
+#include <string_view>
 
 #include "circle_point.h"
 #include "pixmap.h"
@@ -11,9 +12,19 @@ namespace {
 
 constexpr int RingRadius = 90;
 constexpr int TextRadius = 53;
+constexpr int TextWidth = 48;
 
 // The corner offset is subtracted from the double sum, and the result truncated toward zero.
 int Corner(double point, int offset) { return static_cast<int>(point - offset); }
+
+// Every readout shows whole in the field, its widest included: six of one hex digit, or three of
+// one decimal digit (a hue is at most 359), at the width the field is placed with.
+void FitWidestReadouts(Gadget* field) {
+  for (const char digit : std::string_view("0123456789abcdef")) {
+    FitText(field, std::string(6, digit), TextWidth);
+    if (digit <= '9') FitText(field, std::string(3, digit), TextWidth);
+  }
+}
 
 }  // namespace
 
@@ -32,7 +43,7 @@ void TIndex::Position(std::int32_t angle) {
   SetGadgetShape(Selector, Corner(ringX, 4), Corner(ringY, 4), 10, 10);
   RepaintGadget(Selector);
 
-  SetGadgetShape(TextField, Corner(CirclePointX(phi, TextRadius), 23), Corner(CirclePointY(phi, TextRadius), 8), 48, 18);
+  SetGadgetShape(TextField, Corner(CirclePointX(phi, TextRadius), 23), Corner(CirclePointY(phi, TextRadius), 8), TextWidth, 18);
   TextIndex();
 }
 
@@ -51,6 +62,7 @@ void CreateMarkers(MarkerScene& scene) {
     marker = std::make_unique<TIndex>(scene);
     const std::string name = "Marker " + std::to_string(number++);
     marker->TextField = CreateTextField(85, 30, 30, 20, scene.WheelPanel, 0);
+    FitWidestReadouts(marker->TextField);
     SetAccessibleName(marker->TextField, "Farbwert " + name);
     HideGadget(marker->TextField);
     marker->Selector = CreatePanel(95, 5, 10, 10, scene.WheelPanel, 2, "");
