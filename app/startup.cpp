@@ -46,6 +46,7 @@ void CreateLayout(Application& app) {
         break;
       }
     }
+    if (row.Name != nullptr) SetAccessibleName(gadget, row.Name);
     created[static_cast<std::size_t>(row.Number)] = gadget;
   }
 }

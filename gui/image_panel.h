@@ -20,6 +20,7 @@ class ImagePanel : public QWidget {
   ImagePanel(QWidget* parent, bool reportsMouse);
 
   bool ReportsMouse() const { return Reports; }
+  bool ShowsImage() const { return !Display.isNull(); }
   // A premultiplied display copy is made; the source stays as it is.
   void SetImage(const Pixmap* image);
 

@@ -1,4 +1,6 @@
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -73,6 +75,30 @@ void FitFixedText(QWidget* widget, const QString& text) {
   if (widget->x() + widget->width() <= widget->parentWidget()->width()) FitInWindow(widget, text, widget->width());
 }
 
+// Labels and buttons that stand on a panel's image (the mode buttons on the light wheel) keep
+// dark text, also in a dark desktop theme, whose light text could hardly be read there.
+void KeepTextDarkOnImages(QWidget* widget) {
+  for (const QWidget* beneath = widget->parentWidget(); beneath != nullptr; beneath = beneath->parentWidget()) {
+    const auto* panel = dynamic_cast<const ImagePanel*>(beneath);
+    if (panel == nullptr || !panel->ShowsImage()) continue;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    widget->setPalette(palette);
+    return;
+  }
+}
+
+// What assistive technology is told a window and a group of buttons are: the toolkit's plain
+// widgets would be a filler, not a frame or a panel.
+QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (dynamic_cast<MainWindow*>(widget) != nullptr) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (const auto* panel = dynamic_cast<ImagePanel*>(widget); panel != nullptr && !panel->ReportsMouse())
+    return new QAccessibleWidget(widget, QAccessible::Grouping);
+  return nullptr;
+}
+
 }  // namespace
 
 Gadget* GadgetOf(const QWidget* widget) {
@@ -100,6 +126,7 @@ void StartToolkit() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
   QGuiApplication::setDesktopFileName("org.zirkelton.Zirkelton");
+  QAccessible::installFactory(AccessibleRole);
   // Every queued move is handled; the setting only holds once the application exists.
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
@@ -115,6 +142,9 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
   // The geometry is that of the client area; the frame lies outside it.
   window->setGeometry(x, y, width, height);
   window->show();
+  // Active as soon as it is shown, also where no window manager makes it so: its tooltips then
+  // show without a first click.
+  window->activateWindow();
   Router = new PointerRouter(window);
   LastWindow = gadget;
   return gadget;
@@ -140,6 +170,7 @@ Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, 
   label->setTextFormat(Qt::PlainText);
   Gadget* gadget = AdoptChild(label, GadgetKind::Label, style, x, y, width, height);
   FitFixedText(label, label->text());
+  KeepTextDarkOnImages(label);
   return gadget;
 }
 
@@ -149,6 +180,7 @@ Gadget* CreateButton(std::string_view text, int x, int y, int width, int height,
   auto* button = new RadioButton(Text(text), parent->Widget);
   Gadget* gadget = AdoptChild(button, GadgetKind::Button, style, x, y, width, height);
   FitFixedText(button, button->text());
+  KeepTextDarkOnImages(button);
   button->OnAction = [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); };
   return gadget;
 }

@@ -99,6 +99,22 @@ TEST_F(Accessibility, ButtonsAndLabelsKeepTheirTextsAndOnlyTheModeButtonsHaveToo
   EXPECT_EQ(tooltips, 2);
 }
 
+// The window is a frame, and each group of buttons a named panel: by its label, and the mode
+// group by what its buttons choose.
+TEST_F(Accessibility, TheWindowIsAFrameAndTheGroupsAreNamed) {
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Window())->role(), QAccessible::Window);
+  const struct { const Gadget* Button; const char* Group; } groups[] = {
+      {App->WheelButtons[0], "Farbkreis:"}, {App->HarmonyButtons[0], "Farbharmonie:"}, {App->ModeButtons[0], "Anzeige der Farbwerte"}};
+  for (const auto& g : groups) {
+    QAccessibleInterface* group = Accessible(g.Button)->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name).toStdString(), g.Group);
+  }
+  // The wheel and the rings, which take the mouse, are no group.
+  EXPECT_NE(Accessible(App->WheelPanel)->role(), QAccessible::Grouping);
+}
+
 TEST_F(Accessibility, EveryUserSelectionOfARadioButtonIsOneAction) {
   struct Case {
     const char* What;
