@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <optional>
 
 struct Pixmap;
 
@@ -23,9 +22,6 @@ class ImagePanel : public QWidget {
   bool ShowsImage() const { return !Display.isNull(); }
   // A premultiplied display copy is made; the source stays as it is.
   void SetImage(const Pixmap* image);
-
-  // The position this panel last reported, for dropping moves that go nowhere.
-  std::optional<QPoint> LastReported;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

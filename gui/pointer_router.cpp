@@ -30,13 +30,22 @@ int HeldButton(Qt::MouseButtons buttons) {
 }
 
 // Positions are whole pixels; a fractional one (a scaled screen) is floored.
-QPoint WholePixels(QPointF point) {
+PointerPoint WholePixels(QPointF point) {
   return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
+}
+
+bool Post(const RoutedInput& routed) {
+  for (int i = 0; i < routed.Count; ++i) PostEvent(routed.Events[static_cast<std::size_t>(i)]);
+  return routed.HideFromToolkit;
 }
 
 }  // namespace
 
-PointerRouter::PointerRouter(QWidget* window) : QObject(window), Window(window) {
+PointerRouter::PointerRouter(QWidget* window)
+    : QObject(window), Window(window), Routing([window](const Gadget* panel) {
+        const QPoint origin = WidgetOf(panel)->mapTo(window, QPoint());
+        return PointerPoint{origin.x(), origin.y()};
+      }) {
   window->windowHandle()->installEventFilter(this);
 }
 
@@ -50,12 +59,12 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       return watched == Window->windowHandle() && Route(static_cast<const QMouseEvent&>(*event));
     case QEvent::Leave:
-      if (watched == Window->windowHandle()) PointerLeft();
+      if (watched == Window->windowHandle()) Post(Routing.Left());
       return false;
     case QEvent::EnabledChange:
     case QEvent::Hide:
-      // Disabling or hiding the capture holder ends its capture.
-      if (watched == Capture && !(Capture->isEnabled() && Capture->isVisible())) Capture = nullptr;
+      if (auto* panel = qobject_cast<QWidget*>(watched); panel != nullptr && !(panel->isEnabled() && panel->isVisible()))
+        Routing.GadgetGone(GadgetOf(panel));
       return false;
     default:
       return false;
@@ -63,68 +72,19 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PointerRouter::Route(const QMouseEvent& event) {
-  // A popup (a text field's menu) has the pointer: nothing is ours to report.
   if (QApplication::activePopupWidget() != nullptr) return false;
-  const QPoint point = WholePixels(event.position());
-  const bool buttonsHeld = event.buttons() != Qt::NoButton;
-
+  const PointerPoint at = WholePixels(event.position());
+  const QPoint point(at.X, at.Y);
   switch (event.type()) {
-    case QEvent::MouseButtonPress: {
-      // The first button down starts a new sequence, whatever became of the last one.
-      if (event.buttons() == event.button()) SequenceOwner = Owner::None;
-      LastPoint = point;
-      if (SequenceOwner == Owner::Control) return false;
-      if (SequenceOwner == Owner::None) {
-        ImagePanel* hit = ReporterAt(point);
-        if (hit == nullptr) {
-          if (IsControl(HitTest(point))) SequenceOwner = Owner::Control;
-          return false;
-        }
-        SequenceOwner = Owner::Panel;
-        Capture = hit;
-      }
-      ImagePanel* reporter = Capture ? Capture.data() : ReporterAt(point);
-      BecomeCurrent(reporter);
-      if (reporter != nullptr && ButtonNumber(event.button()) != 0)
-        Report(MouseDown, reporter, ButtonNumber(event.button()), point);
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      LastPoint = point;
-      const Owner owner = SequenceOwner;
-      if (!buttonsHeld) SequenceOwner = Owner::None;
-      if (owner == Owner::Control) return false;
-      ImagePanel* reporter = Capture ? Capture.data() : ReporterAt(point);
-      if (!buttonsHeld) Capture = nullptr;
-      BecomeCurrent(reporter);
-      if (reporter != nullptr && ButtonNumber(event.button()) != 0)
-        Report(MouseUp, reporter, ButtonNumber(event.button()), point);
-      return owner == Owner::Panel;
-    }
+    case QEvent::MouseButtonPress:
+      return Post(Routing.Press(ButtonNumber(event.button()), at, TargetAt(point), event.buttons() == event.button()));
+    case QEvent::MouseButtonRelease:
+      return Post(Routing.Release(ButtonNumber(event.button()), at, TargetAt(point), event.buttons() == Qt::NoButton));
     case QEvent::MouseButtonDblClick:
-      // The press of the same click has been reported already.
-      return SequenceOwner == Owner::Panel;
-    default: {
-      // A move that goes nowhere (the toolkit's own, after gadgets moved under a still pointer)
-      // is not a move.
-      const bool swallow = SequenceOwner == Owner::Panel && buttonsHeld;
-      if (point == LastPoint) return swallow;
-      LastPoint = point;
-      if (SequenceOwner == Owner::Control) return false;
-      ImagePanel* reporter = Capture ? Capture.data() : ReporterAt(point);
-      BecomeCurrent(reporter);
-      if (reporter != nullptr) {
-        const QPoint local = point - reporter->mapTo(Window, QPoint());
-        if (reporter->LastReported != local) Report(MouseMove, reporter, HeldButton(event.buttons()), point);
-      }
-      return swallow;
-    }
+      return Post(Routing.DoubleClick());
+    default:
+      return Post(Routing.Move(at, TargetAt(point), HeldButton(event.buttons())));
   }
-}
-
-void PointerRouter::PointerLeft() {
-  LastPoint = {-1000000, -1000000};
-  if (!Capture) BecomeCurrent(nullptr);
 }
 
 QWidget* PointerRouter::HitTest(QPoint point) const {
@@ -147,26 +107,10 @@ QWidget* PointerRouter::HitTest(QPoint point) const {
   }
 }
 
-ImagePanel* PointerRouter::ReporterAt(QPoint point) const {
-  auto* panel = dynamic_cast<ImagePanel*>(HitTest(point));
-  return panel != nullptr && panel->ReportsMouse() ? panel : nullptr;
-}
-
-bool PointerRouter::IsControl(const QWidget* widget) const {
-  return widget != nullptr && widget != Window && dynamic_cast<const ImagePanel*>(widget) == nullptr &&
-         qobject_cast<const QLabel*>(widget) == nullptr;
-}
-
-void PointerRouter::BecomeCurrent(ImagePanel* panel) {
-  if (panel == Current) return;
-  ImagePanel* left = Current;
-  Current = panel;
-  if (left != nullptr) PostEvent({MouseLeave, GadgetOf(left), 0, 0, 0});
-  if (panel != nullptr) PostEvent({MouseEnter, GadgetOf(panel), 0, 0, 0});
-}
-
-void PointerRouter::Report(int id, ImagePanel* panel, int data, QPoint windowPoint) {
-  const QPoint local = windowPoint - panel->mapTo(Window, QPoint());
-  panel->LastReported = local;
-  PostEvent({id, GadgetOf(panel), data, local.x(), local.y()});
+PointerTarget PointerRouter::TargetAt(QPoint point) const {
+  QWidget* hit = HitTest(point);
+  if (hit == nullptr || hit == Window) return {};
+  if (const auto* panel = dynamic_cast<const ImagePanel*>(hit)) return {panel->ReportsMouse() ? GadgetOf(hit) : nullptr, false};
+  // Labels take no input of their own; buttons and text fields do.
+  return {nullptr, qobject_cast<const QLabel*>(hit) == nullptr};
 }

@@ -218,6 +218,48 @@ TEST_F(EventLoop, AnUnreportedReleaseLeavesTheDragOnUntilAReportedOne) {
   EXPECT_TRUE(GadgetEnabled(Marker(0).Selector));
 }
 
+// Each press over a reporting panel captures the pointer for that panel, also with another button
+// held, and each release ends the capture.
+TEST_F(EventLoop, APressWithAnotherButtonHeldCapturesForThePanelUnderIt) {
+  Press(Ring(0));
+  MoveTo(Wheel(150, 150));
+  ASSERT_EQ(App->BaseAngle, 45);
+  Press(Wheel(150, 150), Qt::RightButton);
+  MoveTo(Wheel(120, 86));  // over the mode buttons' group, reported by the wheel that holds the capture
+  EXPECT_EQ(App->BaseAngle, -34);
+  MoveTo(Wheel(320, 243));  // outside the window
+  EXPECT_EQ(App->BaseAngle, 33);
+  Release(Wheel(320, 243), Qt::RightButton);
+  Release(Wheel(320, 243));
+  EXPECT_TRUE(Dragging());  // neither release was over a reporting panel
+}
+
+TEST_F(EventLoop, ARightPressOnAnotherRingDuringADragHoldsTheMarkersStill) {
+  Press(Ring(0));
+  MoveTo(Wheel(150, 150));
+  Press(Ring(1), Qt::RightButton);
+  MoveTo(Wheel(60, 150));
+  MoveTo(Wheel(150, 60));
+  EXPECT_EQ(App->BaseAngle, 45);
+  EXPECT_EQ(Pointer(), HandPointer);
+}
+
+TEST_F(EventLoop, ASecondButtonsReleaseEndsTheCaptureAndLeavesTheDragOn) {
+  Press(Ring(0));
+  MoveTo(Wheel(150, 150));
+  Release(Wheel(110, 90));  // over the mode buttons' group: not reported
+  ASSERT_TRUE(Dragging());
+  Press(Wheel(150, 150));
+  Press(Wheel(150, 150), Qt::RightButton);
+  Release(Wheel(150, 150), Qt::RightButton);
+  Seen.clear();
+  MoveTo(Wheel(110, 90));
+  Release(Wheel(110, 90));
+  for (const Event& event : Seen) EXPECT_NE(event.Id, MouseUp);
+  for (const Event& event : Seen) EXPECT_NE(event.Id, MouseMove);
+  EXPECT_TRUE(Dragging());
+}
+
 TEST_F(EventLoop, AHarmonyButtonDuringADragEnablesTheDraggedRing) {
   Grab(0);
   const QPoint button = Widget(App->WheelButtons[0])->mapTo(Window(), QPoint(30, 8));
