@@ -72,10 +72,10 @@ void StartUp(Application& app) {
   app.SelectorPixmap = app.SelectorImage.get();
   // What the panels show on screens with more device pixels than pixels; the markers still read
   // the images above.
-  SetImageDetail(app.MunsellWheel.get(), "incbin::_bin/Munsell@2x.png", 2);
-  SetImageDetail(app.IttenWheel.get(), "incbin::_bin/Itten@2x.png", 2);
-  SetImageDetail(app.KueppersWheel.get(), "incbin::_bin/Kueppers@2x.png", 2);
-  SetImageDetail(app.SelectorPixmap, "incbin::_bin/Selector@2x.png", 2);
+  SetFinerPicture(app.MunsellWheel.get(), "incbin::_bin/Munsell@2x.png", 2);
+  SetFinerPicture(app.IttenWheel.get(), "incbin::_bin/Itten@2x.png", 2);
+  SetFinerPicture(app.KueppersWheel.get(), "incbin::_bin/Kueppers@2x.png", 2);
+  SetFinerPicture(app.SelectorPixmap, "incbin::_bin/Selector@2x.png", 2);
 
   app.MainWindow = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
   ApplyProgramIcon("Zirkelton2.exe");

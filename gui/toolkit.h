@@ -86,7 +86,7 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int flags);
 // a screen. Panels show it there instead of the image, one device pixel to one, scaled smoothly
 // where the screen's ratio is not the scale. Reading the image's pixels is not affected, and at
 // one device pixel to a pixel panels show the image itself.
-void SetImageDetail(const Pixmap* image, std::string_view url, int scale);
+void SetFinerPicture(const Pixmap* image, std::string_view url, int scale);
 // The window's icon; a null icon gives the system's default.
 void SetWindowIcon(Gadget* window, const Pixmap* icon);
 

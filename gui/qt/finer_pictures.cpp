@@ -1,68 +1,34 @@
-#include "display_detail.h"
-
-#include <QSize>
+#include "finer_pictures.h"
 
 #include <memory>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
-#include "compositing.h"
+#include "display_copy.h"
 #include "pixmap.h"
 #include "png_loader.h"
 
-namespace {
-
-struct Detail {
-  std::string Url;
-  int Scale = 1;
-  bool Loaded = false;
-  QImage Premultiplied;                          // at Scale times the image's size
-  std::vector<std::pair<QSize, QImage>> Scaled;  // for other ratios, by device size
-};
-
-std::unordered_map<const Pixmap*, Detail> Details;
-
-const QImage NoDetail;
-
-}  // namespace
-
-void PairDetail(const Pixmap* image, std::string url, int scale) {
+void FinerPictures::Pair(const Pixmap* image, std::string url, int scale) {
   if (image == nullptr) return;
-  Details[image] = Detail{std::move(url), scale, false, {}, {}};
+  Pictures[image] = Finer{std::move(url), scale, false, {}, {}};
 }
 
-void ForgetDetails() { Details.clear(); }
-
-const QImage& DetailAt(const Pixmap* image, qreal ratio) {
-  const auto found = Details.find(image);
-  if (found == Details.end()) return NoDetail;
-  Detail& detail = found->second;
-  if (!detail.Loaded) {
-    detail.Loaded = true;
-    const std::unique_ptr<Pixmap> loaded = LoadPngImage(detail.Url);
-    // A detail that is not the image at its scale would draw another picture: it is not used.
-    if (loaded != nullptr && loaded->Width == image->Width * detail.Scale && loaded->Height == image->Height * detail.Scale)
-      detail.Premultiplied = PremultipliedCopy(*loaded);
+const QImage& FinerPictures::At(const Pixmap* image, qreal ratio) {
+  const auto found = Pictures.find(image);
+  if (found == Pictures.end()) return None;
+  Finer& finer = found->second;
+  if (!finer.Loaded) {
+    finer.Loaded = true;
+    const std::unique_ptr<Pixmap> loaded = LoadPngImage(finer.Url);
+    // A picture that is not the image at its scale would show another picture: it is not used.
+    if (loaded != nullptr && loaded->Width == image->Width * finer.Scale && loaded->Height == image->Height * finer.Scale)
+      finer.Premultiplied = PremultipliedCopy(*loaded);
   }
-  if (detail.Premultiplied.isNull()) return NoDetail;
+  if (finer.Premultiplied.isNull()) return None;
 
   const QSize device(qRound(image->Width * ratio), qRound(image->Height * ratio));
-  if (device == detail.Premultiplied.size()) return detail.Premultiplied;
-  for (const auto& [size, scaled] : detail.Scaled)
+  if (device == finer.Premultiplied.size()) return finer.Premultiplied;
+  for (const auto& [size, scaled] : finer.Scaled)
     if (size == device) return scaled;
   // Scaling premultiplied pixels keeps the colours of transparent ones out of the blend.
-  detail.Scaled.emplace_back(device, detail.Premultiplied.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  return detail.Scaled.back().second;
-}
-
-QImage PremultipliedCopy(const Pixmap& image) {
-  QImage display(image.Width, image.Height, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < image.Height; ++y) {
-    const std::uint8_t* source = image.Bytes.data() + static_cast<std::size_t>(y) * image.BytesPerRow;
-    auto* target = reinterpret_cast<QRgb*>(display.scanLine(y));
-    for (int x = 0; x < image.Width; ++x, source += 4)
-      target[x] = Premultiplied(static_cast<std::uint32_t>(source[3]) << 24 | source[0] << 16 | source[1] << 8 | source[2]);
-  }
-  return display;
+  finer.Scaled.emplace_back(device, finer.Premultiplied.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return finer.Scaled.back().second;
 }

@@ -1,26 +1,41 @@
 #pragma once
 
-// Inside the toolkit layer only: finer display copies of images, for screens with more device
-// pixels than pixels.
+// Inside the Qt backend only: finer pictures of images, for screens with more device pixels than
+// pixels.
 
 #include <QImage>
+#include <QSize>
 #include <QtGlobal>
 
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct Pixmap;
 
-// Pairs an image with a picture of it at `scale` times its size, loaded from `url` when first
-// needed; a later pairing of the same image replaces the earlier one.
-void PairDetail(const Pixmap* image, std::string url, int scale);
-// Forgets every pairing (the images of a run go with its window).
-void ForgetDetails();
+class FinerPictures {
+ public:
+  // Pairs an image with its picture at `scale` times its size, to be loaded from `url`; a later
+  // pairing of the same image replaces the earlier one.
+  void Pair(const Pixmap* image, std::string url, int scale);
 
-// The premultiplied display copy of the image's detail with as many pixels as the image covers on
-// a screen of this device pixel ratio (so it draws one to one into the image's own size), scaled
-// smoothly from the detail where their sizes differ. A null image when the image has no detail or
-// its detail does not load.
-const QImage& DetailAt(const Pixmap* image, qreal ratio);
+  // The premultiplied finer picture of the image with as many pixels as the image covers on a
+  // screen of this device pixel ratio, so that it draws one to one into the image's own size:
+  // loaded the first time it is asked for, and scaled smoothly where the sizes differ. A null
+  // image when the image has no finer picture or it does not load.
+  const QImage& At(const Pixmap* image, qreal ratio);
+  // Forgets every pairing and picture (the images of a run go with its window).
+  void Forget() { Pictures.clear(); }
 
-// Each colour channel times alpha / 255, truncated toward zero.
-QImage PremultipliedCopy(const Pixmap& image);
+ private:
+  struct Finer {
+    std::string Url;
+    int Scale = 1;
+    bool Loaded = false;
+    QImage Premultiplied;                          // at Scale times the image's size
+    std::vector<std::pair<QSize, QImage>> Scaled;  // for other ratios, by device size
+  };
+  std::unordered_map<const Pixmap*, Finer> Pictures;
+  const QImage None;
+};

@@ -1,19 +1,15 @@
 #pragma once
 
-// Inside the toolkit layer only: how a gadget maps onto its widget.
+// Inside the Qt backend only: how a gadget maps onto its widget.
 
 #include <QWidget>
 
 #include "toolkit.h"
 
-enum class GadgetKind { Window, Panel, Label, Button, TextField };
-
 struct Gadget {
-  GadgetKind Kind;
-  int Style;
-  QWidget* Widget;
+  QWidget* Widget = nullptr;
 };
 
-// The gadget a widget was created for, or null for the toolkit's own widgets.
+inline QWidget* WidgetOf(const Gadget* gadget) { return gadget != nullptr ? gadget->Widget : nullptr; }
+// The gadget a widget was made for, or null for the toolkit's own widgets.
 Gadget* GadgetOf(const QWidget* widget);
-QWidget* WidgetOf(const Gadget* gadget);

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "compositing.h"
-#include "display_detail.h"
+#include "display_copy.h"
+#include "finer_pictures.h"
 #include "pixmap.h"
 
-ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse) : QWidget(parent), Reports(reportsMouse) {
+ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, FinerPictures& finer)
+    : QWidget(parent), Reports(reportsMouse), Self(gadget), Finer(finer) {
   // The panel paints every pixel of itself, beneath included.
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (Reports) setMouseTracking(true);
@@ -18,6 +20,8 @@ void ImagePanel::SetImage(const Pixmap* image) {
   Source = image;
   ++ImagesSet;
   Display = image != nullptr ? PremultipliedCopy(*image) : QImage();
+  Fine = nullptr;
+  if (devicePixelRatioF() != 1) FinerPicture();
   // Panels paint what lies beneath them themselves, so the toolkit takes them for opaque and
   // repaints them only when they are marked dirty of their own: every panel inside this one shows
   // a part of the new image, so each is marked, and the one repaint below paints them all.
@@ -69,7 +73,7 @@ const QImage& ImagePanel::Composed() {
   return Picture;
 }
 
-void ImagePanel::PaintBeneath(QPainter& painter) const {
+void ImagePanel::PaintBeneath(QPainter& painter) {
   // The window's button face, then each enclosing panel's image from the outermost inward.
   painter.fillRect(rect(), window()->palette().color(QPalette::Button));
   PaintEnclosing(painter, this, QPoint());
@@ -77,12 +81,12 @@ void ImagePanel::PaintBeneath(QPainter& painter) const {
 
 // The images of the panels that enclose `widget`, outermost first; `offset` is the painting
 // panel's position in `widget`. Recursion instead of a list: a repaint allocates nothing here.
-void ImagePanel::PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint offset) {
-  const QWidget* parent = widget->parentWidget();
+void ImagePanel::PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offset) {
+  QWidget* parent = widget->parentWidget();
   if (parent == nullptr) return;
   offset += widget->pos();
   PaintEnclosing(painter, parent, offset);
-  if (const auto* panel = dynamic_cast<const ImagePanel*>(parent)) {
+  if (auto* panel = dynamic_cast<ImagePanel*>(parent)) {
     painter.save();
     painter.translate(-offset);
     panel->PaintTiles(painter);
@@ -90,17 +94,26 @@ void ImagePanel::PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint
   }
 }
 
-void ImagePanel::PaintTiles(QPainter& painter) const {
+const QImage& ImagePanel::FinerPicture() {
+  // Made ready when the image is set; again here only after the screen's ratio has changed.
+  const qreal ratio = devicePixelRatioF();
+  if (Fine == nullptr || FineRatio != ratio) {
+    Fine = &Finer.At(Source, ratio);
+    FineRatio = ratio;
+  }
+  return *Fine;
+}
+
+void ImagePanel::PaintTiles(QPainter& painter) {
   if (Display.isNull()) return;
   // The image's finer picture, one device pixel to one, where it has one; else the image itself,
   // scaled by the painter.
-  const QImage& detail = DetailAt(Source, painter.device()->devicePixelRatio());
-  const bool fine = !detail.isNull();
-  if (fine) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QImage& fine = FinerPicture();
+  if (!fine.isNull()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   // Unscaled copies from (0, 0), as long as a copy starts inside the panel.
   for (int y = 0; y < height(); y += Display.height()) {
     for (int x = 0; x < width(); x += Display.width()) {
-      if (fine) painter.drawImage(QRectF(x, y, Display.width(), Display.height()), detail);
+      if (!fine.isNull()) painter.drawImage(QRectF(x, y, Display.width(), Display.height()), fine);
       else painter.drawImage(x, y, Display);
     }
   }

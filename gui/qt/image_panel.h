@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class FinerPictures;
+struct Gadget;
 struct Pixmap;
 
 // A panel: a container without a background of its own, optionally showing an image in tile mode
@@ -16,11 +18,14 @@ struct Pixmap;
 // the lower siblings, so a panel paints that itself and then its image, source-over.
 class ImagePanel : public QWidget {
  public:
-  ImagePanel(QWidget* parent, bool reportsMouse);
+  // `gadget` is the gadget the panel is made for; `finer` holds the finer pictures of images.
+  ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, FinerPictures& finer);
 
+  Gadget* ItsGadget() const { return Self; }
   bool ReportsMouse() const { return Reports; }
   bool ShowsImage() const { return !Display.isNull(); }
-  // A premultiplied display copy is made; the source stays as it is.
+  // A premultiplied display copy is made, and on a finer screen the image's finer picture is
+  // made ready; the source stays as it is.
   void SetImage(const Pixmap* image);
 
  protected:
@@ -32,9 +37,10 @@ class ImagePanel : public QWidget {
   // what lies beneath has changed, so the wheel is laid over the button face once per wheel.
   const QImage& Composed();
   // On finer screens the painter lays the finer pictures over each other instead.
-  void PaintBeneath(QPainter& painter) const;
-  static void PaintEnclosing(QPainter& painter, const QWidget* widget, QPoint offset);
-  void PaintTiles(QPainter& painter) const;
+  const QImage& FinerPicture();
+  void PaintBeneath(QPainter& painter);
+  static void PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offset);
+  void PaintTiles(QPainter& painter);
 
   // What the composed picture was made from.
   struct PictureKey {
@@ -47,8 +53,12 @@ class ImagePanel : public QWidget {
   };
 
   bool Reports;
+  Gadget* Self;
+  FinerPictures& Finer;
   const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
   QImage Display;
+  const QImage* Fine = nullptr;  // the finer picture for the ratio below, or none
+  qreal FineRatio = 1;
   std::uint64_t ImagesSet = 0;
   QImage Picture;
   PictureKey PictureMadeFrom;

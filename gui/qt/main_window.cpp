@@ -4,12 +4,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include "event_queue.h"
-#include "gadget.h"
+#include <utility>
 
-MainWindow::MainWindow(int width, int height)
+MainWindow::MainWindow(int width, int height, std::function<void()> onClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowCloseButtonHint),
+      OnClose(std::move(onClose)) {
   setFixedSize(width, height);
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
@@ -17,7 +17,7 @@ MainWindow::MainWindow(int width, int height)
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  PostEvent({WindowClose, GadgetOf(this), 0, 0, 0});
+  OnClose();
 }
 
 void MainWindow::FitText(const QString& text, int room) {

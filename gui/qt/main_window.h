@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // A top-level window of fixed client size, on the button-face background, with a title bar that
 // holds the window menu and the close box only. Closing it is the program's decision: the close
-// box posts an event and leaves the window open.
+// box reports it and leaves the window open.
 class MainWindow : public QWidget {
  public:
-  explicit MainWindow(int width, int height);
+  MainWindow(int width, int height, std::function<void()> onClose);
 
   // Makes the window's font, which its gadgets take, small enough for `text` to show whole in
   // `room` pixels: the largest pixel size of the default family, never larger than before, at
@@ -16,4 +18,7 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::function<void()> OnClose;
 };

@@ -34,19 +34,19 @@ PointerPoint WholePixels(QPointF point) {
   return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
 }
 
-bool Post(const RoutedInput& routed) {
-  for (int i = 0; i < routed.Count; ++i) PostEvent(routed.Events[static_cast<std::size_t>(i)]);
-  return routed.HideFromToolkit;
-}
-
 }  // namespace
 
-PointerRouter::PointerRouter(QWidget* window)
-    : QObject(window), Window(window), Routing([window](const Gadget* panel) {
+PointerRouter::PointerRouter(QWidget* window, EventQueue& events)
+    : QObject(window), Window(window), Events(events), Routing([window](const Gadget* panel) {
         const QPoint origin = WidgetOf(panel)->mapTo(window, QPoint());
         return PointerPoint{origin.x(), origin.y()};
       }) {
   window->windowHandle()->installEventFilter(this);
+}
+
+bool PointerRouter::Post(const RoutedInput& routed) {
+  for (int i = 0; i < routed.Count; ++i) Events.Post(routed.Events[static_cast<std::size_t>(i)]);
+  return routed.HideFromToolkit;
 }
 
 void PointerRouter::Watch(ImagePanel* panel) { panel->installEventFilter(this); }
@@ -63,8 +63,8 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::EnabledChange:
     case QEvent::Hide:
-      if (auto* panel = qobject_cast<QWidget*>(watched); panel != nullptr && !(panel->isEnabled() && panel->isVisible()))
-        Routing.GadgetGone(GadgetOf(panel));
+      if (auto* panel = dynamic_cast<ImagePanel*>(watched); panel != nullptr && !(panel->isEnabled() && panel->isVisible()))
+        Routing.GadgetGone(panel->ItsGadget());
       return false;
     default:
       return false;
@@ -110,7 +110,7 @@ QWidget* PointerRouter::HitTest(QPoint point) const {
 PointerTarget PointerRouter::TargetAt(QPoint point) const {
   QWidget* hit = HitTest(point);
   if (hit == nullptr || hit == Window) return {};
-  if (const auto* panel = dynamic_cast<const ImagePanel*>(hit)) return {panel->ReportsMouse() ? GadgetOf(hit) : nullptr, false};
+  if (const auto* panel = dynamic_cast<const ImagePanel*>(hit)) return {panel->ReportsMouse() ? panel->ItsGadget() : nullptr, false};
   // Labels take no input of their own; buttons and text fields do.
   return {nullptr, qobject_cast<const QLabel*>(hit) == nullptr};
 }

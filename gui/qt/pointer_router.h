@@ -4,6 +4,7 @@
 
 #include "pointer_routing.h"
 
+class EventQueue;
 class ImagePanel;
 class QMouseEvent;
 class QWidget;
@@ -14,7 +15,8 @@ class QWidget;
 // pointer: everything passes and nothing is reported.
 class PointerRouter : public QObject {
  public:
-  explicit PointerRouter(QWidget* window);
+  // Posts the events it reports to `events`.
+  PointerRouter(QWidget* window, EventQueue& events);
 
   // Follows a reporting panel, so that disabling or hiding it ends its capture.
   void Watch(ImagePanel* panel);
@@ -26,7 +28,9 @@ class PointerRouter : public QObject {
   bool Route(const QMouseEvent& event);
   QWidget* HitTest(QPoint point) const;
   PointerTarget TargetAt(QPoint point) const;
+  bool Post(const RoutedInput& routed);
 
   QWidget* Window;
+  EventQueue& Events;
   PointerRouting Routing;
 };

@@ -10,15 +10,14 @@
 // program reports nothing.
 class RadioButton : public QRadioButton {
  public:
-  RadioButton(const QString& text, QWidget* parent);
+  // `onAction` reports one action.
+  RadioButton(const QString& text, QWidget* parent, std::function<void()> onAction);
 
   // How many pixels wide its text may be and still show whole beside the mark.
   int TextRoom() const;
 
   // Checks or clears the button without reporting an action.
   void Select(bool state);
-
-  std::function<void()> OnAction;  // reports one action
 
  protected:
   // The whole rectangle takes a click, not only the mark and the text.
@@ -27,5 +26,6 @@ class RadioButton : public QRadioButton {
   void nextCheckState() override;
 
  private:
+  std::function<void()> OnAction;
   bool Quiet = false;  // while a change of the check is reported otherwise, or not at all
 };

@@ -12,11 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unordered_map>
 
-#include "display_detail.h"
-#include "event_queue.h"
-#include "gadget.h"
 #include "image_panel.h"
 #include "main_window.h"
 #include "pixmap.h"
@@ -25,13 +21,12 @@
 #include "radio_button.h"
 #include "text_field.h"
 #include "toolkit.h"
+#include "toolkit_state.h"
 
 namespace {
 
-std::unordered_map<const QWidget*, std::unique_ptr<Gadget>> Gadgets;
-PointerRouter* Router = nullptr;
-Gadget* LastWindow = nullptr;
-bool PointerOverridden = false;
+// The backend's one state, made when the toolkit starts.
+std::unique_ptr<ToolkitState> State;
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -41,20 +36,24 @@ void Silence(QtMsgType type, const QMessageLogContext&, const QString& message) 
   if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-Gadget* Adopt(QWidget* widget, GadgetKind kind, int style) {
-  auto& slot = Gadgets[widget];
-  slot = std::make_unique<Gadget>(Gadget{kind, style, widget});
-  QObject::connect(widget, &QObject::destroyed, [widget] { Gadgets.erase(widget); });
-  return slot.get();
+// The gadget for a widget about to be made, so that the widget can be handed it.
+std::unique_ptr<Gadget> NewGadget() { return std::make_unique<Gadget>(); }
+
+Gadget* Adopt(QWidget* widget, std::unique_ptr<Gadget> gadget) {
+  gadget->Widget = widget;
+  QObject::connect(widget, &QObject::destroyed, [widget] { State->Gadgets.Forget(widget); });
+  return State->Gadgets.Add(widget, std::move(gadget));
 }
 
 // A child gadget: placed in its parent, below every earlier sibling, and shown.
-Gadget* AdoptChild(QWidget* widget, GadgetKind kind, int style, int x, int y, int width, int height) {
+Gadget* AdoptChild(QWidget* widget, std::unique_ptr<Gadget> gadget, int x, int y, int width, int height) {
   widget->setGeometry(x, y, width, height);
   widget->lower();
   widget->show();
-  return Adopt(widget, kind, style);
+  return Adopt(widget, std::move(gadget));
 }
+
+void Post(const Event& event) { State->Events.Post(event); }
 
 // How many pixels wide a text may be and still show whole in the widget.
 int TextRoom(const QWidget* widget) {
@@ -101,15 +100,11 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
 
 }  // namespace
 
-Gadget* GadgetOf(const QWidget* widget) {
-  const auto found = Gadgets.find(widget);
-  return found != Gadgets.end() ? found->second.get() : nullptr;
-}
-
-QWidget* WidgetOf(const Gadget* gadget) { return gadget != nullptr ? gadget->Widget : nullptr; }
+Gadget* GadgetOf(const QWidget* widget) { return State->Gadgets.Find(widget); }
 
 void StartToolkit() {
   if (QApplication::instance() != nullptr) return;
+  State = std::make_unique<ToolkitState>();
   qInstallMessageHandler(Silence);
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
@@ -131,65 +126,71 @@ void StartToolkit() {
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
+void SetEventHandler(EventHandler handler) { State->Events.SetHandler(std::move(handler)); }
+
+std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
+
 void WaitEvent() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
 void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int style) {
-  auto* window = new MainWindow(width, height);
+Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
+  auto made = NewGadget();
+  auto* window = new MainWindow(width, height, [gadget = made.get()] { Post({WindowClose, gadget, 0, 0, 0}); });
   window->setWindowTitle(Text(title));
-  Gadget* gadget = Adopt(window, GadgetKind::Window, style);
+  Gadget* gadget = Adopt(window, std::move(made));
   // The geometry is that of the client area; the frame lies outside it.
   window->setGeometry(x, y, width, height);
   window->show();
   // Active as soon as it is shown, also where no window manager makes it so: its tooltips then
   // show without a first click.
   window->activateWindow();
-  Router = new PointerRouter(window);
-  LastWindow = gadget;
+  State->Router = new PointerRouter(window, State->Events);
+  State->LastWindow = gadget;
   return gadget;
 }
 
-Gadget* ActiveWindow() { return LastWindow; }
+Gadget* ActiveWindow() { return State->LastWindow; }
 
 void DestroyWindow(Gadget* window) {
-  Router = nullptr;
-  ForgetDetails();
-  if (LastWindow == window) LastWindow = nullptr;
+  State->Router = nullptr;
+  State->Finer.Forget();
+  if (State->LastWindow == window) State->LastWindow = nullptr;
   delete window->Widget;
 }
 
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
-  auto* panel = new ImagePanel(parent->Widget, (style & 2) != 0);
-  if (panel->ReportsMouse() && Router != nullptr) Router->Watch(panel);
-  return AdoptChild(panel, GadgetKind::Panel, style, x, y, width, height);
+  auto made = NewGadget();
+  auto* panel = new ImagePanel(parent->Widget, (style & 2) != 0, made.get(), State->Finer);
+  if (panel->ReportsMouse() && State->Router != nullptr) State->Router->Watch(panel);
+  return AdoptChild(panel, std::move(made), x, y, width, height);
 }
 
-Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style) {
+Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
   auto* label = new QLabel(Text(text), parent->Widget);
   label->setTextFormat(Qt::PlainText);
-  Gadget* gadget = AdoptChild(label, GadgetKind::Label, style, x, y, width, height);
+  Gadget* gadget = AdoptChild(label, NewGadget(), x, y, width, height);
   FitFixedText(label, label->text());
   KeepTextDarkOnImages(label);
   return gadget;
 }
 
-Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style) {
+Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
   // Every selection by the user, by mouse, keyboard or the accessibility interface, is one action,
   // also on the selected button; selecting from the program is none.
-  auto* button = new RadioButton(Text(text), parent->Widget);
-  Gadget* gadget = AdoptChild(button, GadgetKind::Button, style, x, y, width, height);
+  auto made = NewGadget();
+  auto* button = new RadioButton(Text(text), parent->Widget, [gadget = made.get()] { Post({GadgetAction, gadget, 0, 0, 0}); });
+  Gadget* gadget = AdoptChild(button, std::move(made), x, y, width, height);
   FitFixedText(button, button->text());
   KeepTextDarkOnImages(button);
-  button->OnAction = [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); };
   return gadget;
 }
 
-Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int style) {
+Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int) {
   auto* field = new TextField(parent->Widget);
-  Gadget* gadget = AdoptChild(field, GadgetKind::TextField, style, x, y, width, height);
+  Gadget* gadget = AdoptChild(field, NewGadget(), x, y, width, height);
   // Edits by the user only: setting the text from the program emits no textEdited.
-  QObject::connect(field, &QLineEdit::textEdited, [gadget] { PostEvent({GadgetAction, gadget, 0, 0, 0}); });
+  QObject::connect(field, &QLineEdit::textEdited, [gadget] { Post({GadgetAction, gadget, 0, 0, 0}); });
   return gadget;
 }
 
@@ -205,7 +206,7 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (auto* imagePanel = dynamic_cast<ImagePanel*>(panel->Widget)) imagePanel->SetImage(image);
 }
 
-void SetImageDetail(const Pixmap* image, std::string_view url, int scale) { PairDetail(image, std::string(url), scale); }
+void SetFinerPicture(const Pixmap* image, std::string_view url, int scale) { State->Finer.Pair(image, std::string(url), scale); }
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) {
   if (icon == nullptr) {
@@ -265,12 +266,12 @@ void SetPointer(int shape) {
   if (shape != CrosshairPointer && shape != HandPointer) {
     // Every gadget shows its own pointer again.
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-    PointerOverridden = false;
+    State->PointerOverridden = false;
     return;
   }
   const QCursor cursor(shape == CrosshairPointer ? Qt::CrossCursor : Qt::PointingHandCursor);
   // One override, changed in place: the toolkit keeps a stack of them.
-  if (PointerOverridden) QApplication::changeOverrideCursor(cursor);
+  if (State->PointerOverridden) QApplication::changeOverrideCursor(cursor);
   else QApplication::setOverrideCursor(cursor);
-  PointerOverridden = true;
+  State->PointerOverridden = true;
 }

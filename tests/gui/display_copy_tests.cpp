@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "display_detail.h"
+#include "display_copy.h"
 #include "pixmap.h"
 
 namespace {
