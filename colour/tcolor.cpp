@@ -1,13 +1,13 @@
 #include "tcolor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
 
 // The single-precision number nearest to 2.55, exactly 10695475 / 4194304, a little below 2.55.
-// Products with it are taken in double: in float, 100 * K rounds to 255 instead of 254.
+// Products with it are taken exactly as products with that fraction: in float, 100 * K would round
+// to 255 instead of 254.
 constexpr float K = 2.55f;
 constexpr std::int64_t KNumerator = 10695475;
 constexpr std::int64_t KDenominator = 4194304;
@@ -29,17 +29,41 @@ std::int32_t SaturateToInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp(value, Int32Min, Int32Max));
 }
 
-// Truncates toward zero and saturates to the int32 range, so that no out-of-range double reaches the
-// conversion. The two bounds are exact doubles; everything strictly between them truncates into range.
-std::int32_t TruncToInt32(double value) {
-  if (value >= 2147483648.0) return std::numeric_limits<std::int32_t>::max();
-  if (value <= -2147483649.0) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value);
+// 128 bits hold every product of two HSB fields with a sector position or with K.
+__extension__ typedef __int128 Int128;
+
+// trunc(level * K) exactly, saturated to the int32 range.
+std::int32_t ScaleByK(std::int64_t level) {
+  return SaturateToInt32(static_cast<std::int64_t>(Int128{level} * KNumerator / KDenominator));
 }
 
-// trunc(level * K), saturated. The double product is exact whenever the result fits in int32, since
-// level * 10695475 then stays below 2^53; beyond that it saturates just as the exact value would.
-std::int32_t ScaleByK(double level) { return TruncToInt32(level * static_cast<double>(K)); }
+// Every sector position, the float nearest to n / 60 for n = 0..59, is a whole multiple of 2^-29:
+// the smallest non-zero one, 1/60, lies in [2^-6, 2^-5) and has 24 significant bits.
+constexpr int PositionShift = 29;
+constexpr std::int64_t PositionOne = std::int64_t{1} << PositionShift;
+
+constexpr float SectorPosition(std::int32_t degrees) {
+  // Float division of two exact floats is correctly rounded: the float nearest to the position.
+  return static_cast<float>(degrees) / 60.0f;
+}
+
+constexpr bool EveryPositionIsAMultipleOfTheUnit() {
+  for (std::int32_t degrees = 0; degrees < 60; ++degrees) {
+    const double scaled = static_cast<double>(SectorPosition(degrees)) * PositionOne;
+    if (scaled != static_cast<double>(static_cast<std::int64_t>(scaled))) return false;
+  }
+  return true;
+}
+static_assert(EveryPositionIsAMultipleOfTheUnit());
+
+// trunc(brightness * (100 - saturation * fraction) / 100) exactly, with fraction = numerator / 2^29.
+// For any int fields the factor stays below 2^61 and the product below 2^93, and the result fits
+// in 64 bits.
+std::int64_t Level(std::int64_t brightness, std::int64_t saturation, std::int64_t numerator) {
+  constexpr std::int64_t hundred = 100 * PositionOne;
+  const std::int64_t factor = hundred - saturation * numerator;
+  return static_cast<std::int64_t>(Int128{brightness} * factor / hundred);
+}
 
 }  // namespace
 
@@ -78,10 +102,8 @@ int TColor::ConvertFromRGB() {
 }
 
 int TColor::ConvertFromHSB() {
-  const double brightness = Brightness;
-
   if (Saturation == 0) {
-    Red = Green = Blue = ScaleByK(brightness);
+    Red = Green = Blue = ScaleByK(Brightness);
     return 0;
   }
   if (Brightness == 0) {
@@ -92,20 +114,19 @@ int TColor::ConvertFromHSB() {
   // The sector comes from the hue reduced into 0..359, so -30 converts as 330; Hue itself stays.
   const std::int32_t hue = (Hue % 360 + 360) % 360;
   const std::int32_t sector = hue / 60;
-  // Float division of two exact floats is correctly rounded: the float nearest to the position.
-  const float f = static_cast<float>(hue - 60 * sector) / 60.0f;
-  const double position = f;
-  const double saturation = Saturation;
+  // f as an exact multiple of 2^-29; scaling by a power of two keeps the double exact.
+  const std::int64_t position = static_cast<std::int64_t>(
+      static_cast<double>(SectorPosition(hue - 60 * sector)) * PositionOne);
 
-  // Whole-percent levels, each truncated before it is scaled to a channel. p is a whole-number
-  // quotient, exact in 64 bits for any fields; q and t in double are exact for the fields 0..100.
-  const std::int64_t p =
-      static_cast<std::int64_t>(Brightness) * (100 - static_cast<std::int64_t>(Saturation)) / 100;
-  const double q = std::trunc(brightness * (100.0 - saturation * position) / 100.0);
-  const double t = std::trunc(brightness * (100.0 - saturation * (1.0 - position)) / 100.0);
+  // Whole-percent levels, each the exact value truncated before it is scaled to a channel.
+  const std::int64_t brightness = Brightness;
+  const std::int64_t saturation = Saturation;
+  const std::int64_t p = brightness * (100 - saturation) / 100;
+  const std::int64_t q = Level(brightness, saturation, position);
+  const std::int64_t t = Level(brightness, saturation, PositionOne - position);
 
   const std::int32_t v = ScaleByK(brightness);
-  const std::int32_t scaledP = ScaleByK(static_cast<double>(p));
+  const std::int32_t scaledP = ScaleByK(p);
   const std::int32_t scaledQ = ScaleByK(q);
   const std::int32_t scaledT = ScaleByK(t);
 

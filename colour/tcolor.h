@@ -28,9 +28,9 @@ public:
   // smallest lies below it, Saturation is 0; a saturation beyond the int32 range is saturated to it.
   virtual int ConvertFromRGB();
 
-  // Red, Green and Blue from the HSB fields. A Hue outside 0..359 picks the sector of its value
-  // reduced into 0..359 (-30 converts as 330); the field itself is left as it is. Channels beyond
-  // the int32 range are saturated to it.
+  // Red, Green and Blue from the HSB fields, every level the exact value truncated for any int fields.
+  // A Hue outside 0..359 picks the sector of its value reduced into 0..359 (-30 converts as 330); the
+  // field itself is left as it is. Channels beyond the int32 range are saturated to it.
   virtual int ConvertFromHSB();
 
   // A new instance of T, then SetRGB through dispatch, so that a derived type gets an instance of

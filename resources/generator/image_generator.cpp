@@ -23,9 +23,12 @@ constexpr int WheelSize = 200;
 constexpr int WheelCentre = 100;
 constexpr int SamplingRadius = 90;
 // The disc is opaque up to InnerRadius and transparent from OuterRadius on, measured from the
-// centre to the pixel's index; the rim fades linearly in between.
+// centre to the pixel's index; the rim fades linearly in between. Alpha rounds to 0 from 100.905
+// on, which lies between the distances of the edge pixels 13 and 14 pixels off an edge's middle in
+// row 0 and column 0 (100.84 and 100.97), as far from both as it can: the disc meets those edges
+// over 27 pixels, and the rows and columns at 199, one pixel nearer the centre, over 39.
 constexpr double InnerRadius = 98.5;
-constexpr double OuterRadius = 101.5;
+constexpr double OuterRadius = 100.91;
 
 struct PixelIndex {
   int X;
@@ -164,8 +167,9 @@ struct WheelColours {
   std::vector<PureColourGuard> Guards;
 };
 
-// The control points of one wheel: every 15-degree row and every nearest-pure-colour sample.
-// False, with a message, if two of them claim one direction with different colours.
+// The control points of one wheel: every 15-degree row, every nearest-pure-colour sample and the
+// wheel's shaping colours. False, with a message, if two of them claim one direction with
+// different colours.
 bool CollectControlPoints(WheelIndex wheel, WheelColours& colours) {
   auto& points = colours.Points;
   for (const auto& row : FifteenDegreeRows)
@@ -175,6 +179,8 @@ bool CollectControlPoints(WheelIndex wheel, WheelColours& colours) {
     points.push_back({DirectionOf(SamplingPixel(nearest.Angle)), nearest.Colour});
     colours.Guards.push_back({Unpack(row.Pure), SquaredDistance(Unpack(nearest.Colour), Unpack(row.Pure)) + 1.0});
   }
+  for (const auto& shaping : ShapingColours)
+    if (shaping.Wheel == wheel) points.push_back({DirectionOf(SamplingPixel(shaping.At.Angle)), shaping.At.Colour});
 
   std::sort(points.begin(), points.end(), [](const ControlPoint& a, const ControlPoint& b) {
     return a.Direction < b.Direction || (a.Direction == b.Direction && a.Colour < b.Colour);
@@ -306,9 +312,9 @@ RgbaImage PaintRing() {
 constexpr int DetailScale = 2;
 constexpr double DetailCentre = WheelCentre * DetailScale + 0.5;
 
-// Opaque up to half a device pixel inside the radius where the wheel's rim is half covered
-// (100 pixels, the middle of its ramp), transparent from half a device pixel outside it: the same
-// disc with a rim one device pixel wide instead of three pixels.
+// Opaque up to half a device pixel inside the radius where the wheel's rim is half covered (the
+// middle of its ramp, 99.705 pixels), transparent from half a device pixel outside it: the same
+// disc with a rim one device pixel wide instead of two and a half pixels.
 std::uint8_t DetailDiscAlpha(int i, int j) {
   const double distance = std::hypot(i - DetailCentre, j - DetailCentre) / DetailScale;
   const double rimMiddle = (InnerRadius + OuterRadius) / 2;

@@ -62,6 +62,20 @@ constexpr std::array<NearestToPureColour, 6> NearestToPureColours = {{
     {0xFF00FF, {{{36, 0xE03D72}, {61, 0xBF0481}, {29, 0xFF00FF}}}},
 }};
 
+// Colours between the rows above that give a wheel the ends of its saturation and brightness on
+// the sampling circle, where a straight blend between the rows stops short: Munsell's palest
+// sample (saturation 0.37, between its blue at 93 and the row at 105) and Itten's darkest
+// (brightness 0.53, where its red falls below its blue between 75 and 90).
+struct ShapingColour {
+  WheelIndex Wheel;
+  AngleColour At;
+};
+
+constexpr std::array<ShapingColour, 2> ShapingColours = {{
+    {Munsell, {98, 0x59598D}},
+    {Itten, {80, 0x872787}},
+}};
+
 // The marker ring: black, 10 by 10, alpha by row and column.
 constexpr int RingSize = 10;
 constexpr std::array<std::array<std::uint8_t, RingSize>, RingSize> RingAlpha = {{

@@ -167,7 +167,8 @@ TEST(TColor, ChannelsAtTheExtremesOfInt) {
   CheckRGBRows(std::begin(cases), std::end(cases));
 }
 
-// HSB fields far outside their ranges: channels beyond the int32 range saturate to it, and a hue
+// HSB fields far outside their ranges: every level is the exact value truncated, also where double
+// arithmetic would lose the last unit, channels beyond the int32 range saturate to it, and a hue
 // outside 0..359 converts as its value reduced into 0..359 while the stored Hue keeps its sign.
 TEST(TColor, HSBAtTheExtremesOfInt) {
   const HSBCase cases[] = {
@@ -186,6 +187,13 @@ TEST(TColor, HSBAtTheExtremesOfInt) {
       {{INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MAX, INT_MIN}, 127, "all INT_MAX"},
       {{INT_MIN, INT_MIN, INT_MIN}, {INT_MIN, INT_MIN, INT_MIN}, -128, "all INT_MIN"},
       {{INT_MIN, INT_MAX, INT_MIN}, {INT_MAX, INT_MAX, INT_MIN}, -128, "mixed extremes"},
+      {{11, 438717, -1979}, {-5046, 18075651, 22134586}, 11, "t is 7088491.9999999994, not 7088492"},
+      {{7, 37778511, -2113}, {-5388, 1798075083, 2035557413}, 7, "t just short of 705127498"},
+      {{1, 575911869, 83}, {211, -1198601944, -1218917235}, 1, "t just beyond -470039987"},
+      {{1, INT_MAX, 1}, {2, -53848147, -54760828}, 1, "saturation INT_MAX with the finest f"},
+      {{59, INT_MIN, -1}, {-2, -912680, -54760833}, 59, "saturation INT_MIN, brightness -1"},
+      {{45, INT_MAX, -3}, {-7, 41070615, 164282487}, 45, "saturation INT_MAX, f exactly three quarters"},
+      {{1, INT_MAX, INT_MIN}, {INT_MIN, INT_MAX, INT_MAX}, 1, "the largest products saturate"},
       {{200, -50, 100}, {382, 295, 254}, 200, "negative saturation"},
       {{100, 100, -100}, {-84, -254, 0}, 100, "negative brightness"},
   };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -91,6 +92,18 @@ TEST_F(DetailImages, RegisteringThemLeavesTheFourImagesAsTheyAre) {
 }
 
 TEST_F(DetailImages, WheelsShareOneDiscWithARimOneDevicePixelWide) {
+  // Where the image's rim is half covered: beyond every pixel of alpha 128 or more, and short of
+  // every pixel of 127 or less.
+  double halfInside = 0, halfOutside = 200;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const double distance = std::hypot(x - 100, y - 100);
+      if (Alpha(Images[0]->ReadPixel(x, y)) >= 128) halfInside = std::max(halfInside, distance);
+      else halfOutside = std::min(halfOutside, distance);
+    }
+  }
+  ASSERT_LT(halfInside, halfOutside);
+  ASSERT_LT(halfOutside - halfInside, 0.05);
   for (int w = 0; w < WheelCount; ++w) {
     SCOPED_TRACE(Pairs[w].Name);
     const Pixmap& detail = *Details[w];
@@ -100,10 +113,10 @@ TEST_F(DetailImages, WheelsShareOneDiscWithARimOneDevicePixelWide) {
         const int alpha = Alpha(detail.ReadPixel(i, j));
         ASSERT_EQ(alpha, Alpha(Details[0]->ReadPixel(i, j))) << i << "," << j;
         const double distance = DetailDistance(i, j);
-        // Half covered at the middle of the image's rim ramp, 100 pixels out.
-        if (distance <= 99.75) {
+        // Half covered where the image's rim is, opaque and transparent half a device pixel off.
+        if (distance <= halfInside - 0.25) {
           ASSERT_EQ(alpha, 255) << i << "," << j;
-        } else if (distance >= 100.25) {
+        } else if (distance >= halfOutside + 0.25) {
           ASSERT_EQ(alpha, 0) << i << "," << j;
         }
         partial += alpha != 0 && alpha != 255;

@@ -173,8 +173,8 @@ TEST_F(HiDpi, PointerPositionsAreFlooredToWholePixelsBeforeRouting) {
 
 TEST_F(HiDpi, WheelRimIsCrispAtEveryRatio) {
   // Down the column through the wheel's centre, from the window's top edge: the button face, the
-  // rim, then the wheel. At one device pixel a pixel the rim's ramp spans three pixels; on finer
-  // screens it takes at most two device pixels.
+  // rim, then the wheel. At one device pixel a pixel the rim's ramp spans two or three pixels; on
+  // finer screens it takes at most two device pixels.
   const QImage picture = DevicePicture();
   const QRgb face = Window()->palette().color(QPalette::Button).rgb();
   const int column = static_cast<int>(100.5 * Ratio);

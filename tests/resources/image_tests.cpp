@@ -254,13 +254,34 @@ TEST_F(GeneratedImages, WheelsShareOneAntiAliasedDiscMask) {
   }
 }
 
-TEST_F(GeneratedImages, DiscTouchesTheEdgesAndLeavesTheCornersTransparent) {
-  const Pixel corners[] = {{0, 0}, {199, 0}, {0, 199}, {199, 199}};
-  const Pixel edgeMiddles[] = {{100, 0}, {0, 100}, {199, 100}, {100, 199}};
+// Row 0 holds alpha from column 87 to 113, and so does column 0 by symmetry: (0, 86) lies as far
+// from the centre as (0, 114), so a disc round (100, 100) cannot hold the one without the other.
+// Row and column 199 lie one pixel nearer the centre and hold more. The edges end in the corners.
+TEST_F(GeneratedImages, DiscMeetsTheEdgesOverItsExtentsAndLeavesTheCornersTransparent) {
+  struct Edge {
+    const char* Name;
+    bool IsRow;
+    int At;
+    int First, Last;  // the pixels along the edge with alpha above 0
+  };
+  const Edge edges[] = {
+      {"row 0", true, 0, 87, 113},
+      {"column 0", false, 0, 87, 113},
+      {"row 199", true, 199, 81, 119},
+      {"column 199", false, 199, 81, 119},
+  };
   for (int w = 0; w < WheelCount; ++w) {
-    SCOPED_TRACE(WheelNames[w]);
-    for (const Pixel& p : corners) EXPECT_EQ(Alpha(Wheels[w]->ReadPixel(p.X, p.Y)), 0) << p.X << ", " << p.Y;
-    for (const Pixel& p : edgeMiddles) EXPECT_GT(Alpha(Wheels[w]->ReadPixel(p.X, p.Y)), 0) << p.X << ", " << p.Y;
+    for (const Edge& edge : edges) {
+      SCOPED_TRACE(testing::Message() << WheelNames[w] << ", " << edge.Name);
+      for (int k = 0; k < 200; ++k) {
+        const int alpha = edge.IsRow ? Alpha(Wheels[w]->ReadPixel(k, edge.At)) : Alpha(Wheels[w]->ReadPixel(edge.At, k));
+        if (k >= edge.First && k <= edge.Last) {
+          EXPECT_GT(alpha, 0) << k;
+        } else {
+          EXPECT_EQ(alpha, 0) << k;
+        }
+      }
+    }
   }
 }
 
@@ -335,15 +356,15 @@ TEST_F(GeneratedImages, KueppersIsFullySaturatedAndBrightWithHueFollowingTheAngl
 }
 
 TEST_F(GeneratedImages, MunsellAndIttenStayInTheirSaturationAndBrightnessRanges) {
-  // HSB saturation and brightness over the 360 samples. The ranges are given to two decimals: every
-  // sample lies inside the range widened by 0.01, and each end of the range is reached within 0.02,
-  // so a wheel that is too pale, too dark or too uniform fails as well.
+  // HSB saturation and brightness over the 360 samples. The ranges are given to two decimals: the
+  // lowest and highest sample of each round to them, so a wheel that is too pale, too dark or too
+  // uniform fails as well.
   struct Range {
     int Wheel;
     double LowSaturation, HighSaturation, LowBrightness, HighBrightness;
   };
   const Range ranges[] = {{0, 0.37, 1.0, 0.49, 1.0}, {1, 0.51, 1.0, 0.53, 0.99}};
-  constexpr double Inside = 0.01, Reached = 0.02;
+  constexpr double Inside = 0.005, Reached = 0.005;
   for (const Range& range : ranges) {
     SCOPED_TRACE(WheelNames[range.Wheel]);
     double lowS = 1, highS = 0, lowB = 1, highB = 0;
