@@ -22,6 +22,7 @@
 #include "pointer_router.h"
 #include "radio_button.h"
 #include "toolkit.h"
+#include "toolkit_start.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QWidget* WidgetOf(const Gadget* gadget) { return gadget != nullptr ? gadget->Wid
 
 void StartToolkit() {
   if (QApplication::instance() != nullptr) return;
-  qInstallMessageHandler(Silence);
+  ExitWithoutPlatform(std::getenv("QT_QPA_PLATFORM"));
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   // X11 first where there is one, else Wayland; a platform the user names stands.
@@ -79,6 +80,8 @@ void StartToolkit() {
   static char name[] = "zirkelton";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  qInstallMessageHandler(Silence);
+  InstallQtTranslation();
   QGuiApplication::setDesktopFileName("org.zirkelton.Zirkelton");
   // Every queued move is handled; the setting only holds once the application exists.
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
