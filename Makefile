@@ -64,17 +64,20 @@ bench-peers:
 	@scripts/install-deps.sh --peers
 	@$(MAKE) bench
 
-# The Debian package from the tests' build, as build/zirkelton_<version>_<arch>.deb; package-check
-# runs lintian on it, installs it with apt-get, starts and closes the installed program, removes it.
+# The Debian package, built from the source package in debian/ by dpkg-buildpackage, in
+# build-package/. package-check runs lintian on it, installs it with apt-get, starts and closes the
+# installed program under Xvfb, and removes it again.
 .PHONY: package package-check
 
-package: build
-	@scripts/install-deps.sh --package-check
-	@rm -f $(BUILD)/zirkelton_*.deb
-	@cd $(BUILD) && cpack -G DEB
+package:
+	@scripts/install-deps.sh --package
+	@scripts/build-package.sh build-package
 
 package-check: package
-	@scripts/check-package.sh $(BUILD)
+	@scripts/install-deps.sh --package-check
+	@$(MAKE) configure
+	@$(STEP) "building the close tool" $(LOGS)/build.log cmake --build --preset $(PRESET) --target close_window
+	@scripts/check-package.sh build-package $(BUILD)/tests/e2e/close_window
 
 # The whole test suite under AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer
 # (preset asan, in build-asan); the fuzzers, built with clang (preset fuzz, in build-fuzz), run
