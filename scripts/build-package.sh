@@ -26,6 +26,8 @@ else
   tar -c --exclude='./build*' --exclude=./.git . | tar -x -C "$tree"
 fi
 
+# Both cores, unless the caller says otherwise.
+case " ${DEB_BUILD_OPTIONS:-} " in *" parallel="*) ;; *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=2" ;; esac
 "$here/step.sh" "building the Debian package $version (dpkg-buildpackage -us -uc -b)" "$out/dpkg-buildpackage.log" \
   bash -c "cd '$tree' && dpkg-buildpackage -us -uc -b"
 mv "$out"/src/zirkelton_* "$out"/src/zirkelton-dbgsym_* "$out"/
