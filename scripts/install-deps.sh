@@ -44,11 +44,14 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "==> installing ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 # Another install that holds the dpkg lock is waited for, up to five minutes, rather than failed on.
 apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300)
-"${apt[@]}" update -qq
-"${apt[@]}" install -y -qq "${missing[@]}" >/dev/null
+# apt's output goes to a log, shown only when it fails.
+step=$(dirname "$0")/step.sh
+log=$(mktemp)
+"$step" "reading Debian's package lists" "$log" "${apt[@]}" update -qq
+"$step" "installing ${missing[*]}" "$log" "${apt[@]}" install -y -qq "${missing[@]}"
+rm -f "$log"
