@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands of the README, and a few more for developers.
 # Every target installs what is missing first, so a fresh Debian machine needs nothing else.
 # Each stage prints one line; its output goes to a log under the build folder and is shown only

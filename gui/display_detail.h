@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the toolkit layer only: finer display copies of images, for screens with more device

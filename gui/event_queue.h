@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the toolkit layer only: the one queue of events and its delivery to the handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the toolkit layer only: how a gadget maps onto its widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit_start.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian binary package from the source package in debian/, as a distribution would:
 # dpkg-buildpackage -us -uc -b on a copy of the source tree, so that nothing it makes lands in
 # the tree or beside it. Leaves OUT_DIR/zirkelton_<version>_<arch>.deb, with the debug symbols'

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the Debian package as a distribution and a user meet it: lintian --pedantic, then
 # `apt-get install ./file.deb`, the installed /usr/bin/zirkelton started under Xvfb and closed by
 # its close box (status 0), and `apt-get remove` at the end. Installs and removes system packages:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Zirkelton need.
 # Quiet and quick when everything is present; runs apt-get update before installing anything.
 #   --bench   also what the benchmarks need (make bench)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One stage of a make target, said in one line: the command's output goes to a log, and only when
 # the command fails is the end of that log shown.
 # Usage: step.sh WHAT LOG COMMAND [ARGUMENT...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exhaustive sweeps of both conversions over the whole domain the application can reach, against a
 // reference in exact integer arithmetic. The reference shares no code with the conversions: it checks
 // each result against the inequalities that define a quotient truncated toward zero, and it finds the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program with no display to open its window on: for each way of missing one, it prints
 # one line on standard error that names what it could not reach, nothing on standard output, and
 # ends with exit status 1, not with Qt's advice to reinstall it and an abort.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What `cmake --install --strip` places, and the Debian package ships: every file at its
 # GNUInstallDirs path, the desktop entry and the AppStream metadata valid and naming one another,
 # the icons of the right sizes under the entry's icon name, and the manual page readable.
