@@ -1,69 +1,84 @@
+# SPDX-License-Identifier: MIT
 # The two commands of the README, and a few more for developers.
 # Every target installs what is missing first, so a fresh Debian machine needs nothing else.
+# Each stage prints one line; its output goes to a log under the build folder and is shown only
+# when the stage fails.
 
+# The CMake preset (default, asan, fuzz or bench) and its build folder: build for default,
+# build-<preset> for the others, as CMakePresets.json names them. `make run PRESET=asan` runs the
+# program of the asan build.
 PRESET ?= default
-BUILD  := build
+BUILD  := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
+STEP   := scripts/step.sh
+LOGS   := $(BUILD)/logs
 
-.PHONY: deps build test run screenshot clean
+# The inner make of cmake --build says nothing of the folders it enters.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: deps configure program build test run window-picture readme-pictures clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET)
+configure: deps
+	@$(STEP) "configuring $(BUILD) (preset $(PRESET))" $(LOGS)/configure.log cmake --preset $(PRESET)
+
+# The program alone, without the tests: what run and the pictures need.
+program: configure
+	@$(STEP) "building $(BUILD)/app/zirkelton" $(LOGS)/build.log cmake --build --preset $(PRESET) --target zirkelton
+
+build: configure
+	@$(STEP) "building everything in $(BUILD)" $(LOGS)/build.log cmake --build --preset $(PRESET)
 
 test: build
+	@echo "==> testing $(BUILD)"
 	@ctest --preset $(PRESET)
 
-run: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset); try 'make screenshot'."; \
-	  exit 1; \
-	fi
+run: program
+	@echo "==> starting $(BUILD)/app/zirkelton"
 	@$(BUILD)/app/zirkelton
 
-screenshot: build
-	@scripts/screenshot.sh $(BUILD)/app/zirkelton $(BUILD)/screenshot.png
+# The window at start-up, from the real program under Xvfb, as $(BUILD)/window.png.
+window-picture: program
+	@scripts/screenshot.sh $(BUILD)/app/zirkelton $(BUILD)/window.png
+
+# The README's pictures in docs/: the window, each wheel, the scheme "3-2" and a drag (GIF).
+readme-pictures: program
+	@scripts/pictures.sh $(BUILD)/app/zirkelton docs
 
 clean:
 	@rm -rf $(BUILD)
 
-# Benchmarks, in a build of their own (RelWithDebInfo, as the default preset builds the program).
-BENCH_BUILD := build-bench
-
+# Benchmarks, in a build of their own (preset bench: RelWithDebInfo, as the default preset builds
+# the program, without the tests).
 .PHONY: bench bench-peers bench-build
 
 bench-build:
 	@scripts/install-deps.sh --bench
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DZIRKELTON_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD) -j 2
+	@$(MAKE) build PRESET=bench
 
 bench: bench-build
-	@bench/run.sh $(BENCH_BUILD) $(BENCH_BUILD)/results
+	@bench/run.sh build-bench build-bench/results
 
 # The same, with gcolor3, gpick and kcolorchooser installed first to compare with.
 bench-peers:
 	@scripts/install-deps.sh --peers
-	@$(MAKE) --no-print-directory bench
+	@$(MAKE) bench
 
-# The Debian package from the tests' build, as build/zirkelton_<version>_<arch>.deb; package-check
-# runs lintian on it, installs it with apt-get, starts and closes the installed program, removes it.
+# The Debian package, built from the source package in debian/ by dpkg-buildpackage, in
+# build-package/. package-check runs lintian on it, installs it with apt-get, starts and closes the
+# installed program under Xvfb, and removes it again.
 .PHONY: package package-check
 
-package: build
+package:
 	@scripts/install-deps.sh --package
-	@rm -f $(BUILD)/zirkelton_*.deb
-	@cd $(BUILD) && cpack -G DEB
+	@scripts/build-package.sh build-package
 
 package-check: package
-	@scripts/check-package.sh $(BUILD)
-
-# The README's pictures in docs/: the window, each wheel, the scheme "3-2" and a drag (GIF).
-.PHONY: screenshots
-
-screenshots: build
-	@scripts/pictures.sh $(BUILD)/app/zirkelton docs
+	@scripts/install-deps.sh --package-check
+	@$(MAKE) configure
+	@$(STEP) "building the close tool" $(LOGS)/build.log cmake --build --preset $(PRESET) --target close_window
+	@scripts/check-package.sh build-package $(BUILD)/tests/e2e/close_window
 
 # The whole test suite under AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer
 # (preset asan, in build-asan); the fuzzers, built with clang (preset fuzz, in build-fuzz), run
@@ -73,14 +88,11 @@ FUZZ_SECONDS ?= 600
 
 .PHONY: test-sanitize fuzz-build fuzz fuzz-ci memcheck
 
-test-sanitize: deps
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan
-	@ctest --preset asan
+test-sanitize:
+	@$(MAKE) test PRESET=asan
 
-fuzz-build: deps
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
+fuzz-build:
+	@$(MAKE) build PRESET=fuzz
 
 fuzz: fuzz-build
 	@tests/fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)
@@ -88,5 +100,7 @@ fuzz: fuzz-build
 fuzz-ci: fuzz-build
 	@tests/fuzz/run_fuzzers.sh build-fuzz 60
 
-memcheck: build
+memcheck: configure
+	@$(STEP) "building the program and the close tool" $(LOGS)/build.log \
+	  cmake --build --preset $(PRESET) --target zirkelton close_window
 	@tests/robustness/memcheck.sh $(BUILD)/app/zirkelton $(BUILD)/tests/e2e/close_window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The main window's gadgets, other than the window and the wheel panel, in the order of their

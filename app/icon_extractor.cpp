@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "icon_extractor.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor of the start-up figures: an xcb client that creates a window of the program's size,
  * maps it, and waits for events until it is ended. */
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Median, minimum and maximum of a series of figures, for the whole-process benchmarks. */
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A bar chart of one run's start-up figures: bench/chart.sh LAUNCH_TSV OUT.png
 # Two panels: time to first map and to first paint, and peak RSS; medians with the min-max range
 # as error bars.

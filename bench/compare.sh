@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two builds of the program side by side, for the figure of one change: bench/compare.sh BEFORE AFTER
 # Start-ups alternate in one run of the start-up timer; drag floods alternate too (DRAGS each,
 # default 3). Uses the timer and flood tools of the bench build in BENCH_BUILD (default build-bench).

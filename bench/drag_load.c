@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A drag under load, on a real X server: starts the program, presses the left button on the
  * reference marker's ring through XTest, floods the server with pointer moves around the wheel
  * as fast as it takes them, and releases the button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process figures, on the platform the environment names (make bench uses Qt's offscreen
 // platform): one drag move as the event loop handles it, one drag move through the toolkit's own
 // input path, a wheel switch, a harmony switch, and start-up up to the loop's first wait.

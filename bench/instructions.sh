@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions per operation, counted by callgrind on the offscreen platform: a drag move with two
 # and with five markers, and a wheel switch. Unlike times, these do not drift with the machine's
 # load, so they show the effect of a change exactly: bench/instructions.sh BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Whole-process start-up figures on an X server: for each program, the time from starting it to
  * the first map of a top-level window and to its first expose, and its peak RSS once the window
  * has been idle for a moment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reference for the start-up figures: a plain Qt Widgets window with the program's gadgets
 // (an image panel, two labels, twelve radio buttons in three groups, two text fields) and nothing
 // else: no settings of any kind, the toolkit as it comes.

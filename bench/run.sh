@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark and writes the figures: bench/run.sh BUILD_DIR RESULTS_DIR
 #
 #   RESULTS_DIR/inprocess.txt   in-process figures, offscreen platform (median, min, max of 10 runs)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's tables from one run's figures: bench/summary.sh RESULTS_DIR
 set -euo pipefail
 results=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How a panel's picture is laid over what lies beneath it, in whole numbers, with no toolkit in

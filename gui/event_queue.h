@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one queue of events of a run, and their delivery to the program's handler, shared by every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The gadgets of a backend, one for each native widget it made, owned here: found by the widget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pointer_routing.h"
 
 #include <algorithm>

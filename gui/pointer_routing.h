@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which mouse-reporting panel reports each press, release and move of the pointer, with which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harmony_schemes.h"
 
 #include "colour_marker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resource_store.h"
 
 #include <algorithm>

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Zirkelton need.
 # Quiet and quick when everything is present; runs apt-get update before installing anything.
 #   --bench   also what the benchmarks need (make bench)
 #   --peers   also the peer programs the start-up figures are compared with (make bench-peers)
-#   --package also what building and checking the Debian package needs (make package, make package-check)
+#   --package        also what building the Debian package needs (make package)
+#   --package-check  also lintian, to check that package (make package-check)
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,8 @@ packages=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
   desktop-file-utils appstream man-db
+  # Qt's own translations, for the toolkit's texts in the user's language
+  qt6-translations-l10n
   # sanitizers, fuzzers, the soak and the robustness tests
   clang libclang-rt-14-dev strace valgrind python3
   # Wayland: the platform plugin, and a headless compositor with the headers of its modules
@@ -22,13 +26,15 @@ bench=(
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox valgrind
 )
 peers=(gcolor3 gpick kcolorchooser)
-package=(dpkg-dev lintian)
+package=(dpkg-dev debhelper)
+package_check=(lintian)
 
 for option in "$@"; do
   case $option in
     --bench) packages+=("${bench[@]}") ;;
     --peers) packages+=("${bench[@]}" "${peers[@]}") ;;
     --package) packages+=("${package[@]}") ;;
+    --package-check) packages+=("${package[@]}" "${package_check[@]}") ;;
     *) echo "unknown option: $option" >&2; exit 2 ;;
   esac
 done
@@ -39,9 +45,14 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+# Another install that holds the dpkg lock is waited for, up to five minutes, rather than failed on.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300)
+# apt's output goes to a log, shown only when it fails.
+step=$(dirname "$0")/step.sh
+log=$(mktemp)
+"$step" "reading Debian's package lists" "$log" "${apt[@]}" update -qq
+"$step" "installing ${missing[*]}" "$log" "${apt[@]}" install -y -qq "${missing[@]}"
+rm -f "$log"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the README's pictures from the real program under Xvfb: the window at start-up, each of
 # the three wheels, the five markers of "3-2", and an animated GIF of a drag once around the wheel.
 # Usage: pictures.sh PROGRAM OUT_DIR

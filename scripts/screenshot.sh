@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the program under Xvfb and writes a PNG of its window: screenshot.sh PROGRAM OUT.png
 set -euo pipefail
 program=$(realpath "$1")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts and end-to-end tests that need a real X server:
 #   start_xvfb [WxHxD]   starts Xvfb on a free display, exports DISPLAY and XVFB_PID
 #   stop_xvfb            stops that Xvfb by its process id

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "finer_pictures.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the Qt backend only: finer pictures of images, for screens with more device pixels than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pointer_router.h"
 
 #include <QApplication>

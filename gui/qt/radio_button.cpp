@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "radio_button.h"
 
 #include <QScopedValueRollback>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,6 +22,7 @@
 #include "radio_button.h"
 #include "text_field.h"
 #include "toolkit.h"
+#include "toolkit_start.h"
 #include "toolkit_state.h"
 
 namespace {
@@ -105,7 +107,7 @@ Gadget* GadgetOf(const QWidget* widget) { return State->Gadgets.Find(widget); }
 void StartToolkit() {
   if (QApplication::instance() != nullptr) return;
   State = std::make_unique<ToolkitState>();
-  qInstallMessageHandler(Silence);
+  ExitWithoutPlatform(std::getenv("QT_QPA_PLATFORM"));
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   // X11 first where there is one, else Wayland; a platform the user names stands.
@@ -120,6 +122,8 @@ void StartToolkit() {
   static char name[] = "zirkelton";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  qInstallMessageHandler(Silence);
+  InstallQtTranslation();
   QGuiApplication::setDesktopFileName("org.zirkelton.Zirkelton");
   QAccessible::installFactory(AccessibleRole);
   // Every queued move is handled; the setting only holds once the application exists.

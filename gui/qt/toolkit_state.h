@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the Qt backend only: everything the backend keeps for a run, in one object.

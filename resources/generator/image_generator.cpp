@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's images into the folder given as the only argument: the three colour wheels,
 // the marker ring, their twice-as-fine display images for screens with two device pixels to a
 // pixel, and the program icon as PNGs at three sizes and as a Windows .ico file.

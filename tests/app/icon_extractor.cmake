@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The icon extractor's tests; they compare the icon found in their own executable with the
 # generated .ico file.
 zirkelton_test(icon_extractor_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/icon_extractor_tests.cpp LIBS zirkelton_icon LABELS app)

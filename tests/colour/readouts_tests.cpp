@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "readouts.h"
 
 #include "tcolor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exhaustive sweeps of both conversions over the whole domain the application can reach, and HSB
 // fields over the whole int range, against a reference in exact integer arithmetic. The reference
 // shares no code with the conversions: it checks each RGB-to-HSB result against the inequalities that

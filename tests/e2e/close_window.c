@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Asks a top-level window to close, as its close box does: a WM_DELETE_WINDOW client message.
    Usage: close_window WINDOW-ID (decimal or 0x hex). */
 #include <stdio.h>

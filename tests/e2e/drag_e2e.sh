@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drags a marker in the real program with the pointer, clicks buttons, and checks the window's
 # pixels: the rings stand where the drag put them, over the wheel that was chosen.
 # Usage: drag_e2e.sh PROGRAM CLOSE_WINDOW IMAGE_DIR

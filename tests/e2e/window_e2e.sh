@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a real X server: its window, its silence, and closing it by its close box.
 # Usage: window_e2e.sh PROGRAM CLOSE_WINDOW
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the event loop's handler: the bytes are a sequence of mouse input through
 // the toolkit's real input path (on the offscreen platform) and of raw events handed to the
 // handler directly, on a freshly started program. After every event and every input the scene's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the icon extractor: the bytes are the content of the file it examines.
 // Built from the source root with
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Iapp -Iresources

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the PNG loader: the bytes are registered as a resource and loaded by URL,
 // as start-up loads the embedded images.
 #include <climits>

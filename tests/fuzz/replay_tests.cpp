@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz entry on every file of its seed corpus and its kept regression inputs, so that the
 // ordinary test suite (and the sanitizer build) replays every input that ever broke it.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs each libFuzzer program of a fuzz build for a bounded time, one after the other, and prints a
 # table of executions and coverage: run_fuzzers.sh BUILD_DIR SECONDS_EACH
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Small sample files for the fuzzers' seed corpora and for the hostile-file tests: valid and
 broken PNG images, .ico files, ELF files with and without an icon section, and event sequences.
 

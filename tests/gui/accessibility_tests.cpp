@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology reads of the window, through Qt's accessibility interface, and the
 // radio buttons used from the keyboard: every selection the user makes is one action, so the
 // selected buttons and what the window shows never drift apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Laying a panel's picture over what lies beneath it: channel × alpha / 255 for the display copy,
 // then colour + beneath × (255 − alpha) / 255, each step truncated toward zero.
 

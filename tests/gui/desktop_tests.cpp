@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window meets the desktop: active once shown, also without a window manager, so that a
 // tooltip shows without a first click; and in a dark theme, the mode buttons' texts stay dark on
 // the light wheel while the others follow the theme.

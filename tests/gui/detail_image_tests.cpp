@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display images at twice the size: embedded beside the four images without changing them,
 // the same wheels and ring with finer detail, and the readout's colour kept where a ring reads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The premultiplied display copy that a panel paints from: each colour channel times alpha / 255,
 // truncated toward zero, for every alpha and every channel value.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program on screens with more device pixels than pixels. CTest runs these tests once at one
 // device pixel to a pixel and again at the ratios 1.25, 1.5 and 2, set both by Qt's scale factor
 // and by the offscreen platform's screen configuration; ZIRKELTON_TEST_RATIO names the ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointer-routing rules as plain logic: sequences of presses, releases and moves over a wheel
 // panel with two rings, a control and nothing, and the events each step reports.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every fixed text shows whole in its gadget, beside the radio button's mark where there is one,
 // and every readout shows whole in a marker's field, at the platform's default font and at larger
 // ones: the window's font is made as small as that needs, and no smaller.

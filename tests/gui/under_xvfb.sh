@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test program on its own Xvfb, on Qt's X11 platform, and stops the server after it.
 set -u
 source "$(dirname "$0")/../../scripts/xvfb.sh"

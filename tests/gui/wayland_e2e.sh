@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on Wayland, and X11 preferred where both are there.
 #  1. Weston's headless backend and no X11: the program starts on Wayland, its window shows the
 #     wheel in the compositor's screenshot, it prints nothing, and the compositor's request to

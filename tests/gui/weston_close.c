@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A Weston module for the Wayland tests: on SIGUSR1 the compositor asks every window it shows to
    close, as a close box drawn by the compositor would (xdg_toplevel.close). Loaded with
    weston --modules=/path/to/weston_close.so. */

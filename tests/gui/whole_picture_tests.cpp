@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // After every action that changes the picture, the window shows what a full repaint of it shows:
 // a test that reads numbers only, or a grab (which repaints everything first), sees no stale patch.
 

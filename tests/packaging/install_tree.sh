@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# What `cmake --install --strip` places, as the Debian package holds it: every file at its
+# SPDX-License-Identifier: MIT
+# What `cmake --install --strip` places, and the Debian package ships: every file at its
 # GNUInstallDirs path, the desktop entry and the AppStream metadata valid and naming one another,
 # the icons of the right sizes under the entry's icon name, and the manual page readable.
 # Usage: install_tree.sh CMAKE BUILD_DIR
@@ -20,9 +21,7 @@ expected=(
   usr/share/icons/hicolor/64x64/apps/$id.png
   usr/share/icons/hicolor/128x128/apps/$id.png
   usr/share/icons/hicolor/256x256/apps/$id.png
-  usr/share/man/man1/zirkelton.1.gz
-  usr/share/doc/zirkelton/changelog.gz
-  usr/share/doc/zirkelton/copyright
+  usr/share/man/man1/zirkelton.1
 )
 for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "not installed: $file"; done
 extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
@@ -52,12 +51,7 @@ for size in 64 128 256; do
   [ "$dims" = "$size $size srgba" ] || fail "${size}x$size icon is $dims"
 done
 
-# Debian's own checks of the two compressed files: gzip without name or time, and a page man reads.
-for file in usr/share/man/man1/zirkelton.1.gz usr/share/doc/zirkelton/changelog.gz; do
-  gzip -t "$root/$file" || fail "$file is not gzip"
-  [ "$(od -An -tx1 -j4 -N4 "$root/$file" | tr -d ' ')" = 00000000 ] || fail "$file carries a time stamp"
-done
-page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/zirkelton.1.gz" 2>"$work/man.err")
+page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/zirkelton.1" 2>"$work/man.err")
 [ ! -s "$work/man.err" ] || fail "man: $(cat "$work/man.err")"
 grep -q '^NAME' <<<"$page" && grep -q 'zirkelton - find harmonious colours' <<<"$page" || fail "manual page"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed, stripped program on a real X server, as a desktop meets it: its WM_CLASS is the
 # desktop entry's StartupWMClass, so the task bar finds the entry and its icon; the window itself
 # has no icon of its own, unless the program is started in a folder that holds a copy of it named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated images, loaded the way the program loads them, checked against the colour tables
 // and the properties the wheels, the ring and the program icon must have.
 

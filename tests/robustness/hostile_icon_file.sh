@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program started in a folder whose Zirkelton2.exe is hostile: a directory, a symlink to
 # /dev/zero, a FIFO, a 2 GiB sparse file, a truncated ELF, an ELF whose icon section reaches far
 # past its end, .ico files with absurd sizes, random bytes. Each time start-up must finish (the

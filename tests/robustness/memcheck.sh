@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One run of the real program under valgrind's memcheck on Xvfb: start-up, a drag of marker 0's
 # ring, a click on a wheel, a harmony and a readout button, close by the close box. Prints a summary
 # of every error memcheck reports, and fails when one of them (an invalid read or write, a use of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under strace on Xvfb: start, a drag, a click on every radio button, close by the
 # close box. Lists every file that the process and its threads open for writing, create, rename,
 # link, remove or truncate, and every socket they bind to a path, and checks that list against the

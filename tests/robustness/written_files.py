@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads an strace log and prints, one a line and sorted, every successful call that wrote to the
 file system: "call path [flags]". Opens count when their flags write, create or truncate; binds
 count when they name a socket file. The folder given second is shown as <work>.

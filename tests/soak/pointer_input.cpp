@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pointer_input.h"
 
 #include <QCoreApplication>

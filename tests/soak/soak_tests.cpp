@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program under a long stream of random pointer input through the toolkit's real input path,
 // and a few fixed sequences, with every invariant of SceneChecker checked after every event.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Encodes images with libpng, so that each test can make exactly the file it needs.

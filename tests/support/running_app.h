@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A test fixture that starts the program afresh for each test, on Qt's offscreen platform, with
