@@ -175,7 +175,9 @@ def elf(icon, bits, endian, name=b"zirkelton_icon", forged=False, section_count=
 
 # ---- Event sequences ------------------------------------------------------------------------
 # Opcodes of the event fuzzer, each followed by its operand bytes.
-MOVE, NEAR_RING, NEAR_FIELD, PRESS, RELEASE, CLICK, PAUSE, RAW = range(8)
+MOVE, NEAR_RING, NEAR_FIELD, PRESS, RELEASE, CLICK, PAUSE, RAW, KEY_DOWN, KEY_UP = range(10)
+# Indices into the fuzzer's SentKeys.
+TAB, LEFT, RIGHT, UP, DOWN, SPACE, KEY_A, KEY_F, KEY_Z, KEY_V, KEY_0, KEY_5, KEY_9, BACKSPACE, CONTROL, SHIFT = range(16)
 
 
 def events_samples():
@@ -187,7 +189,18 @@ def events_samples():
                      NEAR_FIELD, 0, 25, 10, PRESS, 1, RELEASE, 1, MOVE, 30, 30, PAUSE, PRESS, 0, RELEASE, 0])
     raw = bytes([RAW, 0, 2, 2, 0x80, 0, 0x7F, 0xFF, RAW, 2, 1, 0, 0, 100, 0, 100, RAW, 2, 1, 0, 0xFF, 0xFF, 0, 0,
                  RAW, 5, 8, 0, 0, 0, 0, 0, RAW, 1, 2, 2, 0, 0, 0, 0])
-    return {"drag.ev": drag, "clicks.ev": clicks, "switch.ev": switch, "buttons.ev": buttons, "raw.ev": raw}
+    def stroke(key):
+        return bytes([KEY_DOWN, key, KEY_UP, key])
+    keys = (bytes([CLICK, 3]) + stroke(DOWN) + stroke(DOWN) + stroke(TAB) + stroke(RIGHT) + stroke(SPACE) +
+            bytes([NEAR_FIELD, 0, 25, 10, PRESS, 0, RELEASE, 0]) + stroke(BACKSPACE) + stroke(KEY_5) + stroke(KEY_F) +
+            bytes([KEY_DOWN, CONTROL]) + stroke(KEY_V) + bytes([KEY_UP, CONTROL, KEY_DOWN, SHIFT]) + stroke(TAB) +
+            bytes([KEY_UP, SHIFT]) + stroke(KEY_Z) + drag)
+    # A long sequence: the drag of each visible ring round the wheel in every harmony.
+    sweep = b"".join(bytes([CLICK, 3 + h, NEAR_RING, h % 2, 7, 7, PRESS, 0]) +
+                     b"".join(bytes([MOVE, 128 + (i * 37) % 100, 128 + (i * 53) % 100]) for i in range(40)) +
+                     bytes([RELEASE, 0]) for h in range(7))
+    return {"drag.ev": drag, "clicks.ev": clicks, "switch.ev": switch, "buttons.ev": buttons, "raw.ev": raw,
+            "keys.ev": keys, "sweep.ev": sweep}
 
 
 def write_all(directory, samples):
