@@ -64,8 +64,8 @@ bool Decode(png_structp png, png_infop info, const unsigned char* data, std::siz
   png_set_chunk_malloc_max(png, MaxChunkBytes);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, IgnoredChunks, 3);
   png_set_progressive_read_fn(png, &decoding, OnInfo, OnRow, OnEnd);
-  // libpng reads the bytes in place, as they lie in the resource; nothing is copied but a chunk
-  // that the data end in the middle of.
+  // All the bytes in one call: libpng inflates the image data where they lie in the resource
+  // (it only reads through the pointer), and keeps aside only a chunk that the data end inside.
   png_process_data(png, info, const_cast<png_bytep>(data), size);
   return decoding.Ended && decoding.RowsIn;
 }
