@@ -22,7 +22,11 @@
 // device, a FIFO, an unreadable, truncated or malformed file. The file is outside input, so it is
 // read piece by piece and only as far as needed, with every offset checked against the file's
 // size. However large a file is or claims to be, at most about 1.3 MiB of it is read (the section
-// headers and one image of at most 1 MiB), and about 3 MiB is allocated while decoding.
+// headers and one image of at most 1 MiB), and about 3 MiB is allocated while decoding. The work
+// is bounded as well: of a PNG image only the pixel data is inflated, and only until its last row
+// is in, so at most the rows of a 256 by 256 image of 16-bit RGBA (513 KiB) come out of an icon
+// however its data are compressed; an image whose data inflate to a gigabyte costs a few
+// milliseconds.
 // The path is relative to the current working directory unless absolute.
 std::unique_ptr<Pixmap> ExtractIcon(const std::string& path);
 

@@ -17,8 +17,9 @@ packages=(
   desktop-file-utils appstream man-db
   # Qt's own translations, for the toolkit's texts in the user's language
   qt6-translations-l10n
-  # sanitizers, fuzzers, the soak and the robustness tests
-  clang libclang-rt-14-dev strace valgrind python3
+  # sanitizers, fuzzers (dpkg-dev unpacks the Debian sources of libpng and zlib that the fuzz build
+  # instruments), the soak and the robustness tests
+  clang libclang-rt-14-dev dpkg-dev strace valgrind python3
   # Wayland: the platform plugin, and a headless compositor with the headers of its modules
   qt6-wayland weston libweston-10-dev
 )

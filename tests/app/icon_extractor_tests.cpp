@@ -838,6 +838,51 @@ TEST(IconExtractorLimits, CompressedTextIsNeverInflated) {
   EXPECT_LT(MaxResidentKiB() - before, 64 * 1024) << "KiB of peak resident size gained";
 }
 
+// The image data of a 256 by 256 RGBA image followed by about 1 GB of zeros, deflated into just
+// under 1 MiB: the rows are all zero, and so is the rest. After a full flush deflate starts
+// afresh, so each further MiB of zeros comes out as the same bytes, and the stream can be made
+// without deflating a gigabyte.
+Bytes ZeroImageDataBomb() {
+  const Bytes mib(1 << 20, 0);
+  z_stream stream{};
+  deflateInit(&stream, Z_BEST_COMPRESSION);
+  const auto deflated = [&](int flush) {
+    Bytes out(1 << 16);
+    stream.next_in = const_cast<unsigned char*>(mib.data());
+    stream.avail_in = static_cast<uInt>(mib.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, flush);
+    out.resize(out.size() - stream.avail_out);
+    return out;
+  };
+  Bytes data = deflated(Z_FULL_FLUSH);
+  const Bytes again = deflated(Z_FULL_FLUSH);
+  deflateEnd(&stream);
+  constexpr std::uint64_t Mebibytes = 990;
+  for (std::uint64_t i = 1; i < Mebibytes; ++i) data.insert(data.end(), again.begin(), again.end());
+  // An empty last block, then the Adler-32 of the zeros: 1, and their count modulo 65521 above it.
+  data.insert(data.end(), {0x03, 0x00});
+  data.resize(data.size() + 4);
+  Put(data, data.size() - 4, 4, (Mebibytes << 20) % 65521 << 16 | 1, true);
+  return data;
+}
+
+TEST(IconExtractorLimits, ImageDataInflatingToAGigabyteGivesItsRows) {
+  // Decoding stops at the last row: the gigabyte behind it is never inflated.
+  Bytes header(13, 0);
+  Put(header, 0, 4, 256, true);
+  Put(header, 4, 4, 256, true);
+  header[8] = 8;
+  header[9] = PNG_COLOR_TYPE_RGBA;
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const Bytes& chunk : {Chunk("IHDR", header), Chunk("IDAT", ZeroImageDataBomb()), Chunk("IEND", {})})
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  const Bytes ico = MakeIco(png);
+  ASSERT_LT(ico.size(), std::size_t{1} << 20);
+  ExpectImage(ExtractIconFromBytes(ico.data(), ico.size()), {256, 256, Bytes(256 * 256 * 4, 0)});
+}
+
 TEST(IconExtractorLimits, UpTo4096Sections) {
   for (const int sections : {4096, 4097}) {
     SCOPED_TRACE(sections);

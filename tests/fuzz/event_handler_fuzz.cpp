@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer entry for the event loop's handler: the bytes are a sequence of mouse input through
-// the toolkit's real input path (on the offscreen platform) and of raw events handed to the
-// handler directly, on a freshly started program. After every event and every input the scene's
-// invariants must hold (SceneChecker); a violation aborts with its description.
+// libFuzzer entry for the event loop's handler: the bytes are a sequence of mouse and key input
+// through the toolkit's real input path (on the offscreen platform) and of raw events handed to
+// the handler directly, on a freshly started program. After every event and every input the
+// scene's invariants must hold (SceneChecker); a violation aborts with its description.
 //
-// Each step is an opcode byte, taken modulo 8, and its operand bytes; missing bytes read as 0:
+// Each step is an opcode byte, taken modulo 10, and its operand bytes; missing bytes read as 0:
 //   0 move x y           to (x * 400 / 256 - 50, y * 300 / 256 - 50), in or around the window
 //   1 ring i dx dy       onto or beside the ring of marker i % 5
 //   2 field i dx dy      onto or beside the text field of marker i % 5
@@ -13,7 +13,14 @@
 //   5 click k            on radio button k % 12 (wheel, harmony, readout buttons in order)
 //   6 pause              time passes: the next press is no double click
 //   7 raw id src d x x y y   the event (id, source, data, x, y) to the handler, past the routing
+//   8 key down k         a press of key k % 16 of SentKeys (Tab, arrows, Space, letters, digits,
+//   9 key up k           Backspace, Control, Shift), and its release; Control+V pastes PastedText
+//
+// Sequences may be up to MaxSteps long; make fuzz lets inputs grow to 4000 bytes at once
+// (-max_len=4000 -len_control=0), so that long sequences are tried from the start.
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <cstddef>
@@ -26,6 +33,7 @@
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"
+#include "key_input.h"
 #include "pointer_input.h"
 #include "scene_checks.h"
 #include "toolkit.h"
@@ -96,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checker.AfterEvent(event);
   });
   QCoreApplication::processEvents();
+  QGuiApplication::clipboard()->setText(PastedText);
   PointerInput input(WidgetOf(app.MainWindow)->windowHandle(), &checker, time);
+  KeyInput keys(WidgetOf(app.MainWindow)->windowHandle(), &checker);
   std::vector<Gadget*> buttons(app.WheelButtons.begin(), app.WheelButtons.end());
   buttons.insert(buttons.end(), app.HarmonyButtons.begin(), app.HarmonyButtons.end());
   buttons.insert(buttons.end(), app.ModeButtons.begin(), app.ModeButtons.end());
@@ -104,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Bytes bytes(data, size);
   for (std::size_t step = 0; step < MaxSteps && !bytes.Done() && checker.Violations().empty(); ++step) {
-    switch (bytes.Next() % 8) {
+    switch (bytes.Next() % 10) {
       case 0: {
         const int x = bytes.Next() * 400 / 256 - 50;
         input.MoveTo(x, bytes.Next() * 300 / 256 - 50);
@@ -126,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4: input.Release(bytes.Next() % 3 + 1); break;
       case 5: input.Click(buttons[static_cast<std::size_t>(bytes.Next()) % buttons.size()]); break;
       case 6: input.Pause(); break;
+      case 8: keys.Press(SentKeys[static_cast<std::size_t>(bytes.Next()) % SentKeys.size()]); break;
+      case 9: keys.Release(SentKeys[static_cast<std::size_t>(bytes.Next()) % SentKeys.size()]); break;
       default: {
         Event event;
         event.Id = RawIds[static_cast<std::size_t>(bytes.Next()) % std::size(RawIds)];
@@ -143,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!checker.Violations().empty()) Report(checker);
 
+  keys.ReleaseAll();
   input.ReleaseAll();
   if (!checker.Violations().empty()) Report(checker);
   SetEventHandler(nullptr);

@@ -11,6 +11,9 @@ build=$(realpath "$1")
 seconds=$2
 here=$(dirname "$(realpath "$0")")
 entries=(png_loader icon_extractor event_handler)
+# Options of one entry: the event fuzzer's inputs may be 4000 bytes long from the start (libFuzzer
+# otherwise lets them grow only slowly), so that sequences of hundreds of steps are tried.
+declare -A options=([event_handler]="-max_len=4000 -len_control=0")
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$here/../sanitizers/lsan.supp:print_suppressions=0
@@ -27,7 +30,8 @@ for entry in "${entries[@]}"; do
   mkdir -p "$corpus"
   mapfile -t dirs < <(grep -v '^$' "$build/tests/fuzz/$entry.dirs" | while read -r d; do [ -d "$d" ] && echo "$d"; done)
   echo "fuzzing $entry for $seconds s"
-  "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 -print_final_stats=1 \
+  # shellcheck disable=SC2086
+  "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 -print_final_stats=1 ${options[$entry]:-} \
     -artifact_prefix="$build/fuzz-crashes/$entry-" "$corpus" "${dirs[@]}" >"$log" 2>&1
   status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

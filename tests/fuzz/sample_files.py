@@ -20,11 +20,28 @@ def chunk(kind, data, crc=None):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", crc if crc is not None else zlib.crc32(body))
 
 
-def png(width, height, depth, colour, rows, interlace=0, extra=b"", ihdr=None):
+def png(width, height, depth, colour, rows, interlace=0, extra=b"", ihdr=None, idat=None, split=None):
+    """A PNG of the given rows; idat, if given, is the compressed image data instead, cut into IDAT
+    chunks of split bytes if given."""
     header = ihdr if ihdr is not None else struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, interlace)
-    raw = b"".join(b"\0" + row for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + chunk(b"IDAT", zlib.compress(raw)) +
-            chunk(b"IEND", b""))
+    data = idat if idat is not None else zlib.compress(b"".join(b"\0" + row for row in rows))
+    step = split or max(len(data), 1)
+    idats = b"".join(chunk(b"IDAT", data[at:at + step]) for at in range(0, max(len(data), 1), step))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + idats + chunk(b"IEND", b"")
+
+
+def zeros_stream(mib, end=True):
+    """A zlib stream of mib MiB of zero bytes, about 1 KiB a MiB, made without compressing them all:
+    after a full flush deflate starts afresh, so every further MiB compresses to the same bytes. An
+    image of zeros is a valid one of any size (filter bytes 0, pixels 0), so the rows take what they
+    need and the rest is excess. Without end the stream never ends."""
+    one = bytes(1 << 20)
+    deflate = zlib.compressobj(9)
+    first = deflate.compress(one) + deflate.flush(zlib.Z_FULL_FLUSH)
+    again = deflate.compress(one) + deflate.flush(zlib.Z_FULL_FLUSH)
+    # An empty final block with fixed codes, then the Adler-32 of the zeros: 1 plus (count << 16).
+    tail = b"\x03\x00" + struct.pack(">I", ((mib << 20) % 65521) << 16 | 1) if end else b""
+    return first + again * (mib - 1) + tail
 
 
 def rgba_rows(width, height, bytes_per_pixel=4, depth=8):
@@ -58,6 +75,9 @@ def png_samples():
         "zero-width.png": png(0, 0, 8, 6, [b""], ihdr=struct.pack(">IIBBBBB", 0, 4, 8, 6, 0, 0, 0)),
         "bad-depth.png": png(0, 0, 0, 0, [b"\0"], ihdr=struct.pack(">IIBBBBB", 2, 2, 7, 6, 0, 0, 0)),
         "no-iend.png": rgba[:-12],
+        # 16 MiB of zeros after the rows: the decoder must stop once the rows are in.
+        "excess-zeros.png": png(2, 2, 8, 6, [], idat=zeros_stream(16)),
+        "excess-zeros-interlaced.png": png(5, 5, 8, 6, [], interlace=1, idat=zeros_stream(16), split=1000),
     }
     return samples
 
@@ -95,6 +115,7 @@ def icon_samples(png_icon):
         "count-65535.ico": struct.pack("<HHH", 0, 1, 0xFFFF) + b"\0" * 64,
         "cursor-type.ico": ico(dib(2, 2, 32), kind=2),
         "junk.bin": bytes(random.Random(7).randrange(256) for _ in range(300)),
+        "png-excess-zeros.ico": ico(png(16, 16, 8, 6, [], idat=zeros_stream(16)), 16, 16),
     }
     samples["elf64-le-icon.elf"] = elf(samples["bmp32-2x2.ico"], 64, "<")
     samples["elf32-be-icon.elf"] = elf(samples["png-64.ico"], 32, ">")
@@ -102,6 +123,26 @@ def icon_samples(png_icon):
     samples["elf-truncated.elf"] = samples["elf64-le-icon.elf"][:70]
     samples["elf-forged-section.elf"] = elf(samples["bmp32-2x2.ico"], 64, "<", forged=True)
     samples["elf-many-sections.elf"] = elf(samples["bmp32-2x2.ico"], 64, "<", section_count=0xFFFF)
+    return samples
+
+
+def bomb_samples(png_icon):
+    """Decompression bombs: .ico files whose PNG image inflates to about 1 GB of zeros from just
+    under 1 MiB, the most an icon image may be, in several forms, and one inside an ELF file."""
+    bomb = zeros_stream(1000)
+    rgba256 = dict(width=256, height=256, depth=8, colour=6, rows=[])
+    # A colour profile is an ancillary chunk, compressed like the image data.
+    profile = chunk(b"iCCP", b"bomb\0\0" + zeros_stream(1000))
+    samples = {
+        "bomb": ico(png(**rgba256, idat=bomb), 0, 0),
+        "bomb-split-idat": ico(png(**rgba256, idat=zeros_stream(990), split=8192), 0, 0),
+        "bomb-interlaced": ico(png(**rgba256, idat=bomb, interlace=1), 0, 0),
+        "bomb-1x1": ico(png(1, 1, 8, 6, [], idat=bomb), 1, 1),
+        "bomb-16bit": ico(png(256, 256, 16, 6, [], idat=bomb), 0, 0),
+        "bomb-no-end": ico(png(**rgba256, idat=zeros_stream(1000, end=False)), 0, 0),
+        "bomb-profile": ico(png_icon[:33] + profile + png_icon[33:], 64, 64),
+    }
+    samples["bomb-in-elf"] = elf(samples["bomb"], 64, "<")
     return samples
 
 
@@ -135,7 +176,9 @@ def elf(icon, bits, endian, name=b"zirkelton_icon", forged=False, section_count=
 
 # ---- Event sequences ------------------------------------------------------------------------
 # Opcodes of the event fuzzer, each followed by its operand bytes.
-MOVE, NEAR_RING, NEAR_FIELD, PRESS, RELEASE, CLICK, PAUSE, RAW = range(8)
+MOVE, NEAR_RING, NEAR_FIELD, PRESS, RELEASE, CLICK, PAUSE, RAW, KEY_DOWN, KEY_UP = range(10)
+# Indices into the fuzzer's SentKeys.
+TAB, LEFT, RIGHT, UP, DOWN, SPACE, KEY_A, KEY_F, KEY_Z, KEY_V, KEY_0, KEY_5, KEY_9, BACKSPACE, CONTROL, SHIFT = range(16)
 
 
 def events_samples():
@@ -147,7 +190,18 @@ def events_samples():
                      NEAR_FIELD, 0, 25, 10, PRESS, 1, RELEASE, 1, MOVE, 30, 30, PAUSE, PRESS, 0, RELEASE, 0])
     raw = bytes([RAW, 0, 2, 2, 0x80, 0, 0x7F, 0xFF, RAW, 2, 1, 0, 0, 100, 0, 100, RAW, 2, 1, 0, 0xFF, 0xFF, 0, 0,
                  RAW, 5, 8, 0, 0, 0, 0, 0, RAW, 1, 2, 2, 0, 0, 0, 0])
-    return {"drag.ev": drag, "clicks.ev": clicks, "switch.ev": switch, "buttons.ev": buttons, "raw.ev": raw}
+    def stroke(key):
+        return bytes([KEY_DOWN, key, KEY_UP, key])
+    keys = (bytes([CLICK, 3]) + stroke(DOWN) + stroke(DOWN) + stroke(TAB) + stroke(RIGHT) + stroke(SPACE) +
+            bytes([NEAR_FIELD, 0, 25, 10, PRESS, 0, RELEASE, 0]) + stroke(BACKSPACE) + stroke(KEY_5) + stroke(KEY_F) +
+            bytes([KEY_DOWN, CONTROL]) + stroke(KEY_V) + bytes([KEY_UP, CONTROL, KEY_DOWN, SHIFT]) + stroke(TAB) +
+            bytes([KEY_UP, SHIFT]) + stroke(KEY_Z) + drag)
+    # A long sequence: the drag of each visible ring round the wheel in every harmony.
+    sweep = b"".join(bytes([CLICK, 3 + h, NEAR_RING, h % 2, 7, 7, PRESS, 0]) +
+                     b"".join(bytes([MOVE, 128 + (i * 37) % 100, 128 + (i * 53) % 100]) for i in range(40)) +
+                     bytes([RELEASE, 0]) for h in range(7))
+    return {"drag.ev": drag, "clicks.ev": clicks, "switch.ev": switch, "buttons.ev": buttons, "raw.ev": raw,
+            "keys.ev": keys, "sweep.ev": sweep}
 
 
 def write_all(directory, samples):
@@ -173,6 +227,7 @@ def main():
             "absurd-ico-entry": icons["entry-size-4gib.ico"],
             "random-bytes": bytes(random.Random(11).randrange(256) for _ in range(65536)),
             "valid-ico": icons["png-64.ico"],
+            **bomb_samples(png_icon),
         })
     else:
         sys.exit("usage: sample_files.py seeds|hostile DIR")

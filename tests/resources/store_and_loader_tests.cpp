@@ -237,3 +237,213 @@ TEST(PngLoader, NegativeOrNullResourceGivesNull) {
   EXPECT_EQ(LoadPngImage("incbin::negative", store), nullptr);
   EXPECT_EQ(LoadPngImage("incbin::null", store), nullptr);
 }
+
+namespace {
+
+struct FileSource {
+  const Bytes* File;
+  std::size_t At;
+};
+
+// libpng's errors longjmp back here: this frame and the frames it skips hold no object with a destructor.
+bool ReadWholeImageInto(png_structp png, png_infop info, FileSource& source) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &source, [](png_structp p, png_bytep out, png_size_t count) {
+    auto* from = static_cast<FileSource*>(png_get_io_ptr(p));
+    if (count > from->File->size() - from->At) png_error(p, "truncated");
+    std::memcpy(out, from->File->data() + from->At, count);
+    from->At += count;
+  });
+  png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_EXPAND, nullptr);
+  return true;
+}
+
+// libpng's own whole-image read with the loader's two transforms: the reference the loader's
+// pixels must match.
+std::unique_ptr<Pixmap> ReadWholeImage(const Bytes& file) {
+  FileSource source{&file, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
+  png_infop info = png_create_info_struct(png);
+  std::unique_ptr<Pixmap> image;
+  if (ReadWholeImageInto(png, info, source) && png_get_bit_depth(png, info) == 8 &&
+      png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA) {
+    const auto width = static_cast<int>(png_get_image_width(png, info));
+    const auto height = static_cast<int>(png_get_image_height(png, info));
+    image = std::make_unique<Pixmap>(width, height);
+    png_bytepp rows = png_get_rows(png, info);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(image->Bytes.data() + static_cast<std::size_t>(y) * image->BytesPerRow, rows[y], image->BytesPerRow);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+void ExpectSameDecoding(const Bytes& file) {
+  const auto reference = ReadWholeImage(file);
+  const auto decoded = Load(file);
+  ASSERT_EQ(decoded == nullptr, reference == nullptr);
+  if (reference == nullptr) return;
+  EXPECT_EQ(decoded->Width, reference->Width);
+  EXPECT_EQ(decoded->Height, reference->Height);
+  EXPECT_EQ(decoded->Bytes, reference->Bytes);
+}
+
+Bytes Chunk(const char* type, const Bytes& data) {
+  Bytes chunk(8);
+  PutBigEndian(chunk, 0, static_cast<std::uint32_t>(data.size()));
+  std::memcpy(chunk.data() + 4, type, 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.resize(chunk.size() + 4);
+  PutBigEndian(chunk, chunk.size() - 4, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
+  return chunk;
+}
+
+// The image data of a PNG file, inflated: the filter bytes and the rows, pass after pass.
+Bytes ImageData(const Bytes& file) {
+  Bytes packed;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 | std::size_t{file[at + 2]} << 8 | file[at + 3];
+    if (std::memcmp(&file[at + 4], "IDAT", 4) == 0) packed.insert(packed.end(), &file[at + 8], &file[at + 8 + length]);
+    at += length + 12;
+  }
+  Bytes data(1 << 20);
+  uLongf size = data.size();
+  EXPECT_EQ(uncompress(data.data(), &size, packed.data(), packed.size()), Z_OK);
+  data.resize(size);
+  return data;
+}
+
+// data, then `zeros` zero bytes, deflated; without the stream's end unless `end`.
+Bytes Deflate(const Bytes& data, std::size_t zeros, bool end = true) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_BEST_SPEED), Z_OK);
+  Bytes out;
+  const Bytes block(1 << 20, 0);
+  const auto feed = [&](const unsigned char* in, std::size_t count, int flush) {
+    stream.next_in = const_cast<unsigned char*>(in);
+    stream.avail_in = static_cast<uInt>(count);
+    unsigned char buffer[1 << 16];
+    do {
+      stream.next_out = buffer;
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, flush);
+      out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+    } while (stream.avail_out == 0);
+  };
+  feed(data.data(), data.size(), Z_NO_FLUSH);
+  for (std::size_t left = zeros; left > 0; left -= std::min(left, block.size()))
+    feed(block.data(), std::min(left, block.size()), Z_NO_FLUSH);
+  feed(nullptr, 0, end ? Z_FINISH : Z_SYNC_FLUSH);
+  deflateEnd(&stream);
+  return out;
+}
+
+// The file's signature and IHDR, then `stream` in IDAT chunks of at most `split` bytes, then IEND.
+Bytes WithImageData(const Bytes& file, const Bytes& stream, std::size_t split = 1 << 30) {
+  Bytes out(file.begin(), file.begin() + 33);
+  for (std::size_t at = 0; at < stream.size(); at += split) {
+    const Bytes part(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                     stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), at + split)));
+    const Bytes chunk = Chunk("IDAT", part);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+  }
+  const Bytes end = Chunk("IEND", {});
+  out.insert(out.end(), end.begin(), end.end());
+  return out;
+}
+
+Bytes Pattern(std::size_t size, unsigned seed) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((i * 2654435761u + seed * 40503u) >> 7);
+  return bytes;
+}
+
+}  // namespace
+
+// The program's own images, and images of every layout the transforms turn into RGBA (and some
+// they do not), interlaced or not, at sizes around the interlace passes' steps: the loader, which
+// stops reading once the rows are in, gives exactly what libpng's whole-image read gives.
+TEST(PngLoader, DecodesAsLibpngsWholeImageRead) {
+  ResourceStore store;
+  RegisterEmbeddedImages(store);
+  RegisterDetailImages(store);
+  for (const char* name : {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png",
+                           "_bin/Munsell@2x.png", "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
+    SCOPED_TRACE(name);
+    const ResourceData resource = store.LookupResource(name);
+    ASSERT_NE(resource.Data, nullptr);
+    ExpectSameDecoding(Bytes(resource.Data, resource.Data + resource.Size));
+  }
+
+  struct Layout { const char* Name; int ColourType, Depth, Channels; bool Transparency; };
+  const Layout layouts[] = {{"RGBA", PNG_COLOR_TYPE_RGBA, 8, 4, false},
+                            {"RGBA, 16 bits", PNG_COLOR_TYPE_RGBA, 16, 4, false},
+                            {"palette of 2 bits with transparency", PNG_COLOR_TYPE_PALETTE, 2, 1, true},
+                            {"RGB with transparency", PNG_COLOR_TYPE_RGB, 8, 3, true},
+                            {"RGB", PNG_COLOR_TYPE_RGB, 8, 3, false},
+                            {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 2, false}};
+  const int sides[] = {1, 2, 3, 5, 8, 9, 17};
+  unsigned seed = 0;
+  for (const Layout& layout : layouts) {
+    for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+      for (const int width : sides) {
+        for (const int height : sides) {
+          SCOPED_TRACE(std::string(layout.Name) + (interlace ? ", interlaced, " : ", ") + std::to_string(width) +
+                       " x " + std::to_string(height));
+          const std::size_t rowBytes = (static_cast<std::size_t>(width) * layout.Channels * layout.Depth + 7) / 8;
+          const Bytes rows = Pattern(rowBytes * static_cast<std::size_t>(height), ++seed);
+          const Bytes file = EncodePng(width, height, layout.ColourType, layout.Depth, rows,
+                                       [&](png_structp png, png_infop info) {
+                                         if (layout.ColourType == PNG_COLOR_TYPE_PALETTE) {
+                                           png_color palette[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+                                           png_set_PLTE(png, info, palette, 4);
+                                         }
+                                         if (!layout.Transparency) return;
+                                         png_byte alpha[] = {0, 99};
+                                         png_color_16 colour{0, 1, 2, 3, 0};
+                                         png_set_tRNS(png, info, alpha, 2, &colour);
+                                       },
+                                       interlace);
+          ExpectSameDecoding(file);
+        }
+      }
+    }
+  }
+}
+
+// Data after the last row, however much, is never inflated: a stream that goes on for 4 MiB of
+// zeros, or never ends, still gives the image. What follows the rows is still checked: the CRCs
+// of the image data chunks, and IEND.
+TEST(PngLoader, StopsInflatingOnceTheRowsAreIn) {
+  constexpr std::size_t Excess = 4 << 20;
+  const Bytes pixels = Pattern(16 * 16 * 4, 7);
+  for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+    const Bytes file = EncodePng(16, 16, PNG_COLOR_TYPE_RGBA, 8, pixels, {}, interlace);
+    const Bytes rows = ImageData(file);
+    ASSERT_FALSE(rows.empty());
+    const Bytes stream = Deflate(rows, Excess);
+    Bytes badCrc = WithImageData(file, stream, 4096);
+    badCrc[badCrc.size() - 12 - 1] ^= 1;  // the last IDAT chunk's CRC
+    const Bytes withExcess = WithImageData(file, stream);
+    struct Case { const char* What; Bytes File; bool Decodes; };
+    const Case cases[] = {
+        {"4 MiB of zeros after the rows", withExcess, true},
+        {"the same in IDAT chunks of 1000 bytes", WithImageData(file, stream, 1000), true},
+        {"a stream that never ends", WithImageData(file, Deflate(rows, Excess, false)), true},
+        {"a stream that ends one byte short of the rows",
+         WithImageData(file, Deflate(Bytes(rows.begin(), rows.end() - 1), 0)), false},
+        {"a wrong CRC in the chunks after the rows", badCrc, false},
+        {"no IEND after the excess", Bytes(withExcess.begin(), withExcess.end() - 12), false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (interlace ? ", interlaced" : ""));
+      const auto image = Load(c.File);
+      if (!c.Decodes) {
+        EXPECT_EQ(image, nullptr);
+        continue;
+      }
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->Bytes, pixels);
+    }
+  }
+}

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <span>
@@ -97,6 +98,36 @@ std::array<std::span<Gadget* const>, 3> SceneChecker::Groups() const {
   return {App.WheelButtons, App.HarmonyButtons, App.ModeButtons};
 }
 
+std::array<int, 3> SceneChecker::Selections() const {
+  return {SelectedIndex(App.WheelButtons), SelectedIndex(App.HarmonyButtons), SelectedIndex(App.ModeButtons)};
+}
+
+void SceneChecker::BeforeKey() {
+  SelectedBeforeKey = Selections();
+  FocusGroup = -1;
+  if (QApplication::activePopupWidget() != nullptr) return;
+  const QWidget* focus = WidgetOf(App.MainWindow)->focusWidget();
+  const auto groups = Groups();
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (const Gadget* button : groups[g])
+      if (focus != nullptr && WidgetOf(button) == focus) FocusGroup = static_cast<int>(g);
+}
+
+void SceneChecker::AfterKey(Qt::Key key, bool press) {
+  const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  const bool selects = (press && arrow) || (!press && key == Qt::Key_Space);
+  const std::array<int, 3> after = Selections();
+  for (std::size_t g = 0; g < after.size(); ++g) {
+    if (after[g] == SelectedBeforeKey[g]) continue;
+    if (selects && static_cast<int>(g) == FocusGroup)
+      ++SelectionsByKey;
+    else
+      Fail("key " + QKeySequence(key).toString().toStdString() + (press ? " pressed" : " released"),
+           "a key changed the selection of group " + std::to_string(g) + " from " +
+               std::to_string(SelectedBeforeKey[g]) + " to " + std::to_string(after[g]));
+  }
+}
+
 std::string SceneChecker::Describe(const Event& event) const {
   std::ostringstream out;
   out << "event #" << Handled << " id " << event.Id << " from ";
@@ -154,7 +185,10 @@ void SceneChecker::BeforeEvent(const Event& event, bool routed) {
     const int button = ButtonIndex(event.Source);
     if (button >= 0) ++Actions[static_cast<std::size_t>(button)];
     const int field = FieldIndex(event.Source);
-    if (field >= 0) Edited[field] = true;
+    if (field >= 0) {
+      Edited[field] = true;
+      ++Edits;
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <Qt>
+
 #include "application.h"
 #include "toolkit.h"
 
@@ -37,6 +39,11 @@
 //  - a left press on ring i starts dragging i with the crosshair; a left release during a drag
 //    ends it and clears the pointer shape; a move from a ring shows the hand; a leave while idle
 //    clears the pointer shape; during a drag the shape is the crosshair or the hand.
+//
+// The keys: only an arrow key's press or Space's release changes a selection, and only in the
+// group of the radio button that has the focus (the scene's checks then see that the program
+// followed the new selection). What is typed into a text field stands until the markers are
+// next placed.
 class SceneChecker {
  public:
   explicit SceneChecker(const Application& app);
@@ -50,6 +57,9 @@ class SceneChecker {
   // handed to the handler directly and only change the scene.
   void BeforeEvent(const Event& event, bool routed = true);
   void AfterEvent(const Event& event);
+  // Around each key press or release given to the toolkit.
+  void BeforeKey();
+  void AfterKey(Qt::Key key, bool press);
   // Checks the scene; context names the moment in a violation's message.
   void CheckScene(const std::string& context);
 
@@ -57,6 +67,9 @@ class SceneChecker {
   long EventsHandled() const { return Handled; }
   // GadgetAction events seen from each of the twelve radio buttons, in the order wheel, harmony, mode.
   const std::array<long, 12>& ButtonActions() const { return Actions; }
+  // Selections that a key moved, and fields the user edited (by typing or pasting), so far.
+  long KeySelections() const { return SelectionsByKey; }
+  long FieldEdits() const { return Edits; }
 
  private:
   void Fail(const std::string& context, const std::string& what);
@@ -66,6 +79,7 @@ class SceneChecker {
   // Wheel buttons 0..2, harmony buttons 3..9, mode buttons 10..11, or -1.
   int ButtonIndex(const Gadget* source) const;
   std::array<std::span<Gadget* const>, 3> Groups() const;
+  std::array<int, 3> Selections() const;
   std::string Describe(const Event& event) const;
 
   const Application& App;
@@ -86,4 +100,10 @@ class SceneChecker {
 
   // Taken in BeforeEvent, for AfterEvent.
   int DraggedBefore = -1;
+  // Taken in BeforeKey, for AfterKey: the selected button of each group, and the group whose
+  // button has the focus (-1 for none, or while a popup takes the keys).
+  std::array<int, 3> SelectedBeforeKey{};
+  int FocusGroup = -1;
+  long SelectionsByKey = 0;
+  long Edits = 0;
 };

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The program under a long stream of random pointer input through the toolkit's real input path,
-// and a few fixed sequences, with every invariant of SceneChecker checked after every event.
+// The program under a long stream of random pointer and key input through the toolkit's real input
+// path, and a few fixed sequences, with every invariant of SceneChecker checked after every event.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"
+#include "key_input.h"
 #include "pointer_input.h"
 #include "scene_checks.h"
 
@@ -42,12 +47,16 @@ class Soak : public ::testing::Test {
     QWindow* window = WidgetOf(App->MainWindow)->windowHandle();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     Input = std::make_unique<PointerInput>(window, Checker.get());
+    Keys = std::make_unique<KeyInput>(window, Checker.get());
+    QGuiApplication::clipboard()->setText(PastedText);
     Checker->CheckScene("after start-up");
   }
 
   void TearDown() override {
+    Keys->ReleaseAll();
     Input->ReleaseAll();
     SetEventHandler(nullptr);
+    Keys.reset();
     Input.reset();
     Checker.reset();
     App.reset();
@@ -83,13 +92,14 @@ class Soak : public ::testing::Test {
   std::unique_ptr<Application> App;
   std::unique_ptr<SceneChecker> Checker;
   std::unique_ptr<PointerInput> Input;
+  std::unique_ptr<KeyInput> Keys;
 };
 
 // One step of a fixed sequence. Rings, fields and buttons are found where they stand when the
 // step runs.
 struct Step {
-  enum Kind { Move, ToRing, ToField, Press, Release, Harmony, Wheel, Mode, Sweep, Pause } Kind;
-  int A = 0, B = 0;
+  enum Kind { Move, ToRing, ToField, Press, Release, Harmony, Wheel, Mode, Sweep, Pause, KeyPress, KeyRelease } Kind;
+  int A = 0, B = 0;  // for keys, A is the Qt::Key
 };
 
 struct Scenario {
@@ -98,7 +108,17 @@ struct Scenario {
   int DraggedMarker;  // at the end
   int BaseAngle;      // at the end
   int DisabledRings;  // at the end, bit i for ring i
+  std::array<int, 3> Selected = {-1, -1, -1};  // at the end, the selected wheel, harmony and readout, if given
 };
+
+// A key pressed and released.
+std::vector<Step> Stroke(Qt::Key key) { return {{Step::KeyPress, key}, {Step::KeyRelease, key}}; }
+
+std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
+  std::vector<Step> steps;
+  for (const auto& part : parts) steps.insert(steps.end(), part.begin(), part.end());
+  return steps;
+}
 
 const Scenario Scenarios[] = {
     {"a release outside the window keeps the drag, and the markers follow back over the wheel",
@@ -143,6 +163,19 @@ const Scenario Scenarios[] = {
       {Step::Wheel, 2}, {Step::Harmony, 6}, {Step::ToRing, 4}, {Step::Press, 1}, {Step::Sweep, 80}, {Step::Move, 100, 30},
       {Step::Release, 1}, {Step::Mode, 0}, {Step::Wheel, 0}},
      -1, -285, 0},
+    {"arrow keys move the selection within its group, and the markers follow",
+     Join({{{Step::Harmony, 0}}, Stroke(Qt::Key_Down), Stroke(Qt::Key_Down), Stroke(Qt::Key_Up), {{Step::Wheel, 2}},
+           Stroke(Qt::Key_Up), Stroke(Qt::Key_Left)}),
+     -1, 0, 0, {1, 1, 0}},
+    {"Tab goes on to the next group's selected button, where the arrows and Space select",
+     Join({{{Step::Harmony, 0}}, Stroke(Qt::Key_Tab), Stroke(Qt::Key_Right), Stroke(Qt::Key_Space)}),
+     -1, 0, 0, {0, 0, 1}},
+    {"typing and pasting into a field stand until the markers are next placed",
+     Join({{{Step::ToField, 0}, {Step::Press, 1}, {Step::Release, 1}}, Stroke(Qt::Key_Backspace), Stroke(Qt::Key_5),
+           Stroke(Qt::Key_A), {{Step::KeyPress, Qt::Key_Control}}, Stroke(Qt::Key_V), {{Step::KeyRelease, Qt::Key_Control}},
+           Stroke(Qt::Key_Tab), Stroke(Qt::Key_Z), {{Step::ToRing, 1}, {Step::Press, 1}, {Step::Move, 100, 170},
+           {Step::Release, 1}}}),
+     -1, -90, 0, {0, 0, 0}},
 };
 
 }  // namespace
@@ -242,6 +275,8 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
           }
           break;
         case Step::Pause: Input->Pause(); break;
+        case Step::KeyPress: Keys->Press(static_cast<Qt::Key>(step.A)); break;
+        case Step::KeyRelease: Keys->Release(static_cast<Qt::Key>(step.A)); break;
       }
       Checker->CheckScene("after a step");
     }
@@ -249,10 +284,43 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
     EXPECT_EQ(App->DraggedMarker, scenario.DraggedMarker);
     EXPECT_EQ(App->BaseAngle, scenario.BaseAngle);
     EXPECT_EQ(DisabledRings(), scenario.DisabledRings);
+    const std::array<std::vector<Gadget*>, 3> groups = {
+        std::vector<Gadget*>(App->WheelButtons.begin(), App->WheelButtons.end()),
+        std::vector<Gadget*>(App->HarmonyButtons.begin(), App->HarmonyButtons.end()),
+        std::vector<Gadget*>(App->ModeButtons.begin(), App->ModeButtons.end())};
+    for (std::size_t g = 0; g < 3; ++g) {
+      if (scenario.Selected[g] < 0) continue;
+      const auto* button = qobject_cast<QAbstractButton*>(WidgetOf(groups[g][static_cast<std::size_t>(scenario.Selected[g])]));
+      EXPECT_TRUE(button->isChecked()) << "group " << g << ", button " << scenario.Selected[g] << " is not the selected one";
+    }
   }
 }
 
-TEST_F(Soak, RandomPointerInputKeepsEveryInvariant) {
+// Only an arrow key's press or Space's release may move a selection, and only in the focused
+// button's group: each row moves one where the rule forbids it, and the checker must say so.
+TEST_F(Soak, TheChecksSeeASelectionThatAKeyMayNotMove) {
+  struct Breakage { const char* What; Qt::Key Key; bool Press; std::size_t Group; };
+  const Breakage breakages[] = {
+      {"a letter", Qt::Key_A, true, 1},
+      {"Space pressed, not released", Qt::Key_Space, true, 1},
+      {"an arrow in a group without the focus", Qt::Key_Down, true, 0},
+      {"an arrow released", Qt::Key_Down, false, 1},
+  };
+  for (const Breakage& breakage : breakages) {
+    SCOPED_TRACE(breakage.What);
+    TearDown();
+    SetUp();
+    Input->Click(App->HarmonyButtons[0]);
+    Checker->BeforeKey();
+    SelectButton(breakage.Group == 0 ? App->WheelButtons[1] : App->HarmonyButtons[1], 1);
+    Checker->AfterKey(breakage.Key, breakage.Press);
+    ASSERT_FALSE(Checker->Violations().empty());
+    EXPECT_NE(Checker->Violations().front().find("a key changed the selection"), std::string::npos)
+        << Report(Checker->Violations());
+  }
+}
+
+TEST_F(Soak, RandomPointerAndKeyInputKeepsEveryInvariant) {
   long target = 200000;
   if (const char* count = std::getenv("ZIRKELTON_SOAK_EVENTS")) target = std::atol(count);
   std::mt19937 random(20261216);
@@ -260,8 +328,9 @@ TEST_F(Soak, RandomPointerInputKeepsEveryInvariant) {
   const std::vector<Gadget*> buttons = RadioButtons();
   const auto start = std::chrono::steady_clock::now();
 
-  while (Input->Inputs() < target && Checker->Violations().empty()) {
-    const int choice = below(100);
+  const auto inputs = [this] { return Input->Inputs() + Keys->Inputs(); };
+  while (inputs() < target && Checker->Violations().empty()) {
+    const int choice = below(110);
     std::string what;
     if (choice < 35) {
       // Anywhere in the window or around it.
@@ -290,20 +359,32 @@ TEST_F(Soak, RandomPointerInputKeepsEveryInvariant) {
       const std::size_t index = static_cast<std::size_t>(below(static_cast<int>(buttons.size())));
       Input->Click(buttons[index]);
       what = "a click on radio button " + std::to_string(index);
-    } else {
+    } else if (choice < 100) {
       Input->Pause();
       what = "a pause";
+    } else {
+      // A key up goes down, a key held comes up; Control and Shift modify what comes while held.
+      const Qt::Key key = SentKeys[static_cast<std::size_t>(below(static_cast<int>(SentKeys.size())))];
+      const bool press = !Keys->Held(key);
+      press ? Keys->Press(key) : Keys->Release(key);
+      what = "a key " + std::string(press ? "press" : "release") + " of " + QKeySequence(key).toString().toStdString();
     }
-    Checker->CheckScene("after input " + std::to_string(Input->Inputs()) + ", " + what);
+    Checker->CheckScene("after input " + std::to_string(inputs()) + ", " + what);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::cout << "soak: " << Input->Inputs() << " pointer events given, " << Checker->EventsHandled()
-            << " events handled, in " << seconds << " s" << std::endl;
+  std::cout << "soak: " << Input->Inputs() << " pointer events and " << Keys->Inputs() << " key events given, "
+            << Checker->EventsHandled() << " events handled, " << Checker->KeySelections()
+            << " selections moved by keys, " << Checker->FieldEdits() << " field edits, in " << seconds << " s"
+            << std::endl;
   RecordProperty("pointer_events", std::to_string(Input->Inputs()));
+  RecordProperty("key_events", std::to_string(Keys->Inputs()));
   RecordProperty("events_handled", std::to_string(Checker->EventsHandled()));
   EXPECT_TRUE(Checker->Violations().empty()) << Report(Checker->Violations());
-  EXPECT_GE(Input->Inputs(), target);
+  EXPECT_GE(inputs(), target);
+  // The keys reached both kinds of gadget that take them.
+  EXPECT_GT(Checker->KeySelections(), 0) << "no key ever moved a selection";
+  EXPECT_GT(Checker->FieldEdits(), 0) << "no key ever edited a text field";
   for (std::size_t i = 0; i < Checker->ButtonActions().size(); ++i)
     EXPECT_GT(Checker->ButtonActions()[i], 0) << "radio button " << i << " was never clicked";
 }
