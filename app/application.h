@@ -15,7 +15,7 @@ struct Application : MarkerScene {
   std::unique_ptr<Pixmap> MunsellWheel;
   std::unique_ptr<Pixmap> IttenWheel;
   std::unique_ptr<Pixmap> KueppersWheel;
-  std::unique_ptr<Pixmap> SelectorImage;  // SelectorPixmap points here
+  std::unique_ptr<Pixmap> SelectorPixmapOwner;  // owns the ring image; SelectorPixmap views it
   std::array<Gadget*, 3> WheelButtons{};
   std::array<Gadget*, 7> HarmonyButtons{};
   std::array<Gadget*, 2> ModeButtons{};

@@ -69,8 +69,8 @@ void StartUp(Application& app) {
   app.MunsellWheel = LoadPngImage("incbin::_bin/Munsell.png");
   app.IttenWheel = LoadPngImage("incbin::_bin/Itten.png");
   app.KueppersWheel = LoadPngImage("incbin::_bin/Kueppers.png");
-  app.SelectorImage = LoadPngImage("Incbin::_bin/Selector.png");
-  app.SelectorPixmap = app.SelectorImage.get();
+  app.SelectorPixmapOwner = LoadPngImage("Incbin::_bin/Selector.png");
+  app.SelectorPixmap = app.SelectorPixmapOwner.get();
   // What the panels show on screens with more device pixels than pixels; the markers still read
   // the images above.
   SetFinerPicture(app.MunsellWheel.get(), "incbin::_bin/Munsell@2x.png", 2);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -105,17 +104,6 @@ void SetGadgetText(Gadget* gadget, std::string_view text);
 // description. Raises no event; an unchanged description is not set again.
 void SetAccessibleName(Gadget* gadget, std::string_view name);
 void SetAccessibleDescription(Gadget* gadget, std::string_view description);
-
-// Reading a gadget back, for tests and checks.
-struct GadgetRect {
-  int X = 0, Y = 0, Width = 0, Height = 0;
-  bool operator==(const GadgetRect&) const = default;
-};
-GadgetRect GadgetShape(const Gadget* gadget);
-bool GadgetShown(const Gadget* gadget);
-bool GadgetEnabled(const Gadget* gadget);
-std::string GadgetText(const Gadget* gadget);
-Gadget* GadgetParent(const Gadget* gadget);
 
 // Applies at once, over every gadget, until the next call; 0 gives each gadget its own again.
 void SetPointer(int shape);

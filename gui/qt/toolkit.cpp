@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gadget_readback.h"
 #include "image_panel.h"
 #include "main_window.h"
 #include "pixmap.h"

@@ -293,7 +293,7 @@ TEST_F(EventLoop, NoMoveIsReportedTwiceForOnePosition) {
   EXPECT_TRUE(Seen.empty());
   // Markers moving under a still pointer make no move either.
   Grab(0);
-  MoveTo(Wheel(40, 100));  // marker 1 comes to stand under (190, 100)... elsewhere
+  MoveTo(Wheel(40, 100));  // marker 0 turns to 180 degrees, marker 1 to the wheel's right
   Seen.clear();
   MoveTo(Wheel(40, 100));
   EXPECT_TRUE(Seen.empty());

@@ -7,6 +7,7 @@
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "running_app.h"
+#include "gadget_readback.h"
 
 namespace {
 

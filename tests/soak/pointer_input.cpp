@@ -40,7 +40,7 @@ bool PointerInput::Held(int button) const { return (Buttons & (1 << button)) != 
 
 void PointerInput::Deliver(int type, int button) {
   ++Count;
-  if (Checker != nullptr) Checker->SetPointer(Position.x(), Position.y(), Buttons != 0);
+  if (Checker != nullptr) Checker->SetPointerPosition(Position.x(), Position.y(), Buttons != 0);
   const QPointF local(Position);
   qt_handleMouseEvent(Window, local, Window->mapToGlobal(local), QtButtons(Buttons),
                       button != 0 ? QtButton(button) : Qt::NoButton, static_cast<QEvent::Type>(type),

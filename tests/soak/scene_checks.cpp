@@ -13,6 +13,7 @@
 #include "circle_point.h"
 #include "colour_marker.h"
 #include "gadget.h"
+#include "gadget_readback.h"
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "tcolor.h"
@@ -60,7 +61,7 @@ GadgetRect Expected(std::int64_t angle, int radius, int left, int up, int width,
 
 SceneChecker::SceneChecker(const Application& app) : App(app) {}
 
-void SceneChecker::SetPointer(int x, int y, bool buttonsHeld) {
+void SceneChecker::SetPointerPosition(int x, int y, bool buttonsHeld) {
   Pointer = std::make_pair(x, y);
   ButtonsHeld = buttonsHeld;
 }

@@ -50,7 +50,7 @@ class SceneChecker {
 
   // Where the pointer is, in window coordinates, and whether a button is held, as the input
   // given to the toolkit says; unknown until set.
-  void SetPointer(int x, int y, bool buttonsHeld);
+  void SetPointerPosition(int x, int y, bool buttonsHeld);
   void ForgetPointer();
 
   // Routed events come from the toolkit's pointer routing and are held to its rules; others are

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "application.h"
+#include "gadget_readback.h"
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "application.h"
+#include "gadget_readback.h"
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"
