@@ -55,6 +55,7 @@ class DarkDesktop : public RunningApp {
 TEST_F(DarkDesktop, TheModeButtonsKeepDarkTextOnTheWheel) {
   ProcessPendingEvents();
   const QImage screen = Screen();
+  ASSERT_FALSE(screen.isNull());
   for (const Gadget* mode : App->ModeButtons) {
     QWidget* button = Widget(mode);
     EXPECT_LT(qGray(button->palette().color(QPalette::WindowText).rgb()), 64);

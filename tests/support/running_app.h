@@ -73,9 +73,12 @@ class RunningApp : public ::testing::Test {
   QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // What the window's backing store holds, in device pixels: what the window really shows.
+  // On a real X server the window is painted only once the server has shown it.
   QImage Screen() const {
-    QPaintDevice* device = Window()->backingStore()->paintDevice();
-    if (device->devType() != QInternal::Image) return {};
+    if (!QTest::qWaitForWindowExposed(Handle())) return {};
+    QBackingStore* store = Window()->backingStore();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return {};
     return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
   }
 

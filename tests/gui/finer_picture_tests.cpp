@@ -41,9 +41,9 @@ int Channel(std::uint32_t c, int i) { return static_cast<int>((c >> (16 - 8 * i)
 
 // Distance of a device pixel's centre from the wheel's centre, in pixels: pixel (100, 100) holds
 // the centre in its middle, which is device (200.5, 200.5).
-double DetailDistance(int i, int j) { return std::hypot(i - 200.5, j - 200.5) / Scale; }
+double FinerDistance(int i, int j) { return std::hypot(i - 200.5, j - 200.5) / Scale; }
 
-class DetailImages : public testing::Test {
+class FinerPictures : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     RegisterEmbeddedImages(Store);
@@ -68,7 +68,7 @@ class DetailImages : public testing::Test {
 
 }  // namespace
 
-TEST_F(DetailImages, EachIsTwiceTheSizeOfItsImage) {
+TEST_F(FinerPictures, EachIsTwiceTheSizeOfItsImage) {
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(Pairs[k].Name);
     EXPECT_EQ(Details[k]->Width, Images[k]->Width * Scale);
@@ -76,7 +76,7 @@ TEST_F(DetailImages, EachIsTwiceTheSizeOfItsImage) {
   }
 }
 
-TEST_F(DetailImages, RegisteringThemLeavesTheFourImagesAsTheyAre) {
+TEST_F(FinerPictures, RegisteringThemLeavesTheFourImagesAsTheyAre) {
   ResourceStore four;
   RegisterEmbeddedImages(four);
   for (const char* name : {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png"}) {
@@ -92,7 +92,7 @@ TEST_F(DetailImages, RegisteringThemLeavesTheFourImagesAsTheyAre) {
   EXPECT_EQ(four.LookupResource("_bin/Munsell@2x.png").Data, nullptr);
 }
 
-TEST_F(DetailImages, WheelsShareOneDiscWithARimOneDevicePixelWide) {
+TEST_F(FinerPictures, WheelsShareOneDiscWithARimOneDevicePixelWide) {
   // Where the image's rim is half covered: beyond every pixel of alpha 128 or more, and short of
   // every pixel of 127 or less.
   double halfInside = 0, halfOutside = 200;
@@ -113,7 +113,7 @@ TEST_F(DetailImages, WheelsShareOneDiscWithARimOneDevicePixelWide) {
       for (int i = 0; i < detail.Width; ++i) {
         const int alpha = Alpha(detail.ReadPixel(i, j));
         ASSERT_EQ(alpha, Alpha(Details[0]->ReadPixel(i, j))) << i << "," << j;
-        const double distance = DetailDistance(i, j);
+        const double distance = FinerDistance(i, j);
         // Half covered where the image's rim is, opaque and transparent half a device pixel off.
         if (distance <= halfInside - 0.25) {
           ASSERT_EQ(alpha, 255) << i << "," << j;
@@ -128,7 +128,7 @@ TEST_F(DetailImages, WheelsShareOneDiscWithARimOneDevicePixelWide) {
   }
 }
 
-TEST_F(DetailImages, WheelsShowTheSameColoursAsTheirImages) {
+TEST_F(FinerPictures, WheelsShowTheSameColoursAsTheirImages) {
   for (int w = 0; w < WheelCount; ++w) {
     SCOPED_TRACE(Pairs[w].Name);
     const Pixmap& image = *Images[w];
@@ -149,7 +149,7 @@ TEST_F(DetailImages, WheelsShowTheSameColoursAsTheirImages) {
   }
 }
 
-TEST_F(DetailImages, WherePixelsAreReadTheirFourDevicePixelsKeepTheReadColour) {
+TEST_F(FinerPictures, WherePixelsAreReadTheirFourDevicePixelsKeepTheReadColour) {
   // Every angle a drag can give a ring: base angles -420 to 269 plus offsets 0 to 330.
   for (int w = 0; w < WheelCount; ++w) {
     SCOPED_TRACE(Pairs[w].Name);
@@ -162,7 +162,7 @@ TEST_F(DetailImages, WherePixelsAreReadTheirFourDevicePixelsKeepTheReadColour) {
   }
 }
 
-TEST_F(DetailImages, RingKeepsEveryPixelsAlphaOnAverageWithASharperLine) {
+TEST_F(FinerPictures, RingKeepsEveryPixelsAlphaOnAverageWithASharperLine) {
   const Pixmap& ring = *Images[RingIndex];
   const Pixmap& detail = *Details[RingIndex];
   double fineSquares = 0, doubledSquares = 0;
