@@ -16,14 +16,7 @@ namespace {
 // Drives the real window through Qt's input path.
 class EventLoop : public RunningApp {
  protected:
-  TIndex& Marker(int i) { return *App->Markers[static_cast<std::size_t>(i)]; }
   bool Dragging() const { return App->DraggedMarker >= 0; }
-
-  static int Pointer() {
-    const QCursor* cursor = QApplication::overrideCursor();
-    if (cursor == nullptr) return DefaultPointer;
-    return cursor->shape() == Qt::CrossCursor ? CrosshairPointer : cursor->shape() == Qt::PointingHandCursor ? HandPointer : -1;
-  }
 
   // Starts dragging marker i with a left press on its ring.
   void Grab(int i) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "readouts.h"
 
+#include "complement_color.h"
 #include "tcolor.h"
 
 #include <gtest/gtest.h>
@@ -107,14 +108,6 @@ TEST(Readouts, HexDigitOutsideItsRangeUsesTheLowFourBits) {
 
 // The readout runs the colour through the converter's own conversion.
 TEST(Readouts, HueTextUsesTheConvertersOwnConversion) {
-  class ComplementColor : public TColor {
-  public:
-    int ConvertFromRGB() override {
-      TColor::ConvertFromRGB();
-      Hue = (Hue + 180) % 360;
-      return 0;
-    }
-  };
   ComplementColor converter;
   EXPECT_EQ(HueText(converter, 0xFFFF0000u), 180);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tcolor.h"
 
+#include "complement_color.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -234,23 +236,6 @@ TEST(TColor, HueOutsideTheCircleConvertsAsItsReducedValue) {
     }
   }
 }
-
-// Turns every hue to its complement and inverts every channel, so a result shows which conversion ran.
-class ComplementColor : public TColor {
-public:
-  int ConvertFromRGB() override {
-    TColor::ConvertFromRGB();
-    Hue = (Hue + 180) % 360;
-    return 0;
-  }
-  int ConvertFromHSB() override {
-    TColor::ConvertFromHSB();
-    Red = 254 - Red;
-    Green = 254 - Green;
-    Blue = 254 - Blue;
-    return 0;
-  }
-};
 
 TEST(TColor, DerivedConversionsChangeWhatTheOperationsCompute) {
   ComplementColor derived;

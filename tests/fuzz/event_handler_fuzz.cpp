@@ -33,6 +33,7 @@
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"
+#include "gadget_probes.h"
 #include "key_input.h"
 #include "pointer_input.h"
 #include "scene_checks.h"
@@ -70,11 +71,6 @@ std::vector<Gadget*> RawSources(const Application& app) {
     sources.push_back(marker->TextField);
   }
   return sources;
-}
-
-QPoint Centre(const Gadget* gadget) {
-  const QWidget* widget = WidgetOf(gadget);
-  return widget->mapTo(widget->window(), widget->rect().center());
 }
 
 [[noreturn]] void Report(const SceneChecker& checker) {

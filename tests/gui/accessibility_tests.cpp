@@ -26,7 +26,6 @@ class Accessibility : public RunningApp {
     });
   }
 
-  TIndex& Marker(int i) { return *App->Markers[static_cast<std::size_t>(i)]; }
 
   static QAccessibleInterface* Accessible(const Gadget* gadget) {
     return QAccessible::queryAccessibleInterface(WidgetOf(gadget));
@@ -35,7 +34,6 @@ class Accessibility : public RunningApp {
   static std::string Description(const Gadget* gadget) {
     return Accessible(gadget)->text(QAccessible::Description).toStdString();
   }
-  static bool Checked(const Gadget* button) { return qobject_cast<QRadioButton*>(WidgetOf(button))->isChecked(); }
 
   // Keyboard focus on a button, as Tab gives it to the selected button of a group.
   void Focus(const Gadget* gadget) {

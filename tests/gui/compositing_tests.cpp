@@ -8,10 +8,9 @@
 #include <cstdint>
 
 #include "compositing.h"
+#include "pixel_channels.h"
 
 namespace {
-
-std::uint32_t Channel(std::uint32_t pixel, int shift) { return pixel >> shift & 255; }
 
 // The formula in real numbers, each quotient truncated.
 std::uint32_t Formula(std::uint32_t straight, std::uint32_t beneath) {

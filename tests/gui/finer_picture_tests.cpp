@@ -13,6 +13,7 @@
 
 #include "circle_point.h"
 #include "embedded_images.h"
+#include "pixel_channels.h"
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"
@@ -37,7 +38,6 @@ constexpr int WheelCount = 3;
 constexpr int RingIndex = 3;
 
 int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
-int Channel(std::uint32_t c, int i) { return static_cast<int>((c >> (16 - 8 * i)) & 0xFF); }
 
 // Distance of a device pixel's centre from the wheel's centre, in pixels: pixel (100, 100) holds
 // the centre in its middle, which is device (200.5, 200.5).
@@ -141,7 +141,7 @@ TEST_F(FinerPictures, WheelsShowTheSameColoursAsTheirImages) {
         if (Alpha(pixel) != 255 || std::hypot(x - 100, y - 100) < 15) continue;
         for (int k = 0; k < Scale * Scale; ++k) {
           const std::uint32_t fine = detail.ReadPixel(x * Scale + k % Scale, y * Scale + k / Scale);
-          for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(Channel(fine, c) - Channel(pixel, c)));
+          for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(Channel(fine, 16 - 8 * c) - Channel(pixel, 16 - 8 * c)));
         }
       }
     }

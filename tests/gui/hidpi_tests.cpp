@@ -46,7 +46,6 @@ class HiDpi : public RunningApp {
     Ratio = Window()->devicePixelRatio();
   }
 
-  TIndex& Marker(int i) { return *App->Markers[static_cast<std::size_t>(i)]; }
 
   // Input at a point between whole pixels, as a scaled screen delivers it.
   void Send(QEvent::Type type, QPointF point, Qt::MouseButton button = Qt::NoButton) {
@@ -61,12 +60,6 @@ class HiDpi : public RunningApp {
   // The picture in device pixels.
   QImage DevicePicture() const {
     return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-
-  static int Pointer() {
-    const QCursor* cursor = QApplication::overrideCursor();
-    if (cursor == nullptr) return DefaultPointer;
-    return cursor->shape() == Qt::PointingHandCursor ? HandPointer : cursor->shape() == Qt::CrossCursor ? CrosshairPointer : -1;
   }
 
   qreal Ratio = 1;

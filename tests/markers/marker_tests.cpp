@@ -37,7 +37,6 @@ class Markers : public RunningApp {
     Coordinates = CoordinateWheel();
   }
   void SampleCoordinates() { App->CurrentWheel = &Coordinates; }
-  TIndex& Marker(int i) { return *App->Markers[static_cast<std::size_t>(i)]; }
 
   Pixmap Coordinates{0, 0};
 };

@@ -14,6 +14,7 @@
 #include "colour_marker.h"
 #include "gadget.h"
 #include "gadget_readback.h"
+#include "gadget_probes.h"
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "tcolor.h"
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr std::size_t MaxViolations = 50;
-
-bool Checked(const Gadget* button) {
-  const auto* radio = qobject_cast<const QAbstractButton*>(WidgetOf(button));
-  return radio != nullptr && radio->isChecked();
-}
 
 // The only button of the group that is checked, or -1 when none or several are.
 template <std::size_t N>

@@ -24,6 +24,8 @@
 
 #include "application.h"
 #include "gadget_readback.h"
+#include "gadget_probes.h"
+#include "program_session.h"
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"
@@ -36,11 +38,10 @@ namespace {
 class Soak : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterImages();
-    App = std::make_unique<Application>();
-    StartUp(*App);
+    Session = std::make_unique<ProgramSession>();
+    App = Session->App.get();
     Checker = std::make_unique<SceneChecker>(*App);
-    SetEventHandler([this](const Event& event) {
+    Session->HandleWith([this](const Event& event) {
       Checker->BeforeEvent(event);
       HandleEvent(*App, event);
       Checker->AfterEvent(event);
@@ -56,18 +57,11 @@ class Soak : public ::testing::Test {
   void TearDown() override {
     Keys->ReleaseAll();
     Input->ReleaseAll();
-    SetEventHandler(nullptr);
+    Session->HandleWith(nullptr);
     Keys.reset();
     Input.reset();
     Checker.reset();
-    App.reset();
-    TakeQueuedEvents();
-  }
-
-  // The middle of a gadget, in window coordinates.
-  QPoint Centre(const Gadget* gadget) const {
-    const QWidget* widget = WidgetOf(gadget);
-    return widget->mapTo(widget->window(), widget->rect().center());
+    Session.reset();
   }
 
   std::vector<Gadget*> RadioButtons() const {
@@ -90,7 +84,8 @@ class Soak : public ::testing::Test {
     return text;
   }
 
-  std::unique_ptr<Application> App;
+  std::unique_ptr<ProgramSession> Session;
+  Application* App = nullptr;
   std::unique_ptr<SceneChecker> Checker;
   std::unique_ptr<PointerInput> Input;
   std::unique_ptr<KeyInput> Keys;

@@ -18,36 +18,34 @@
 
 #include "application.h"
 #include "gadget_readback.h"
+#include "gadget_probes.h"
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "gadget.h"
+#include "program_session.h"
 #include "toolkit.h"
 
 class RunningApp : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { RegisterImages(); }
-
   void SetUp() override {
-    App = std::make_unique<Application>();
-    StartUp(*App);
-    ProcessPendingEvents();
-    StartUpEvents = TakeQueuedEvents();
-    SetEventHandler([this](const Event& event) {
+    Session = std::make_unique<ProgramSession>();
+    App = Session->App.get();
+    StartUpEvents = Session->StartUpEvents;
+    Session->HandleWith([this](const Event& event) {
       Seen.push_back(event);
       HandleEvent(*App, event);
     });
   }
 
   void TearDown() override {
-    SetPointer(DefaultPointer);
-    SetEventHandler(nullptr);
-    App.reset();
-    TakeQueuedEvents();
+    Session.reset();
+    App = nullptr;
   }
 
   QWidget* Window() const { return WidgetOf(App->MainWindow); }
   QWindow* Handle() const { return Window()->windowHandle(); }
   QWidget* Widget(const Gadget* gadget) const { return WidgetOf(gadget); }
+  TIndex& Marker(int i) const { return *App->Markers[static_cast<std::size_t>(i)]; }
 
   // A point of the wheel panel in window coordinates (the panel lies at the window's origin).
   static QPoint Wheel(int x, int y) { return {x, y}; }
@@ -82,7 +80,8 @@ class RunningApp : public ::testing::Test {
     return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
   }
 
-  std::unique_ptr<Application> App;
+  std::unique_ptr<ProgramSession> Session;
+  Application* App = nullptr;
   std::vector<Event> StartUpEvents;  // what the toolkit reported before the loop's first wait
   std::vector<Event> Seen;           // every event handled since
 };

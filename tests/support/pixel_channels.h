@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+// One channel of a 0xAARRGGBB pixel: red at shift 16, green at 8, blue at 0, alpha at 24.
+constexpr int Channel(std::uint32_t pixel, int shift) { return static_cast<int>(pixel >> shift & 255); }
