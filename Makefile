@@ -38,13 +38,19 @@ run: program
 	@echo "==> starting $(BUILD)/app/zirkelton"
 	@$(BUILD)/app/zirkelton
 
+# The program and the tool that closes its window by the close box, for the pictures.
+.PHONY: program-and-close-tool
+program-and-close-tool: configure
+	@$(STEP) "building $(BUILD)/app/zirkelton and the close tool" $(LOGS)/build.log \
+	  cmake --build --preset $(PRESET) --target zirkelton close_window
+
 # The window at start-up, from the real program under Xvfb, as $(BUILD)/window.png.
-window-picture: program
-	@scripts/screenshot.sh $(BUILD)/app/zirkelton $(BUILD)/window.png
+window-picture: program-and-close-tool
+	@scripts/screenshot.sh $(BUILD)/app/zirkelton $(BUILD)/tests/e2e/close_window $(BUILD)/window.png
 
 # The README's pictures in docs/: the window, each wheel, the scheme "3-2" and a drag (GIF).
-readme-pictures: program
-	@scripts/pictures.sh $(BUILD)/app/zirkelton docs
+readme-pictures: program-and-close-tool
+	@scripts/pictures.sh $(BUILD)/app/zirkelton $(BUILD)/tests/e2e/close_window docs
 
 clean:
 	@rm -rf $(BUILD)

@@ -10,7 +10,6 @@ package_dir=$(realpath "$1")
 close_window=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 . "$here/xvfb.sh"
-fail() { echo "FAIL: $*"; exit 1; }
 
 debs=("$package_dir"/zirkelton_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one zirkelton_*.deb in $package_dir: ${debs[*]}"
@@ -28,14 +27,12 @@ lintian --pedantic --display-info --fail-on error,warning "$deb" >"$package_dir/
   { cat "$package_dir/lintian.txt" "$package_dir/lintian.err"; fail "lintian found errors or warnings"; }
 if [ -s "$package_dir/lintian.txt" ]; then sed 's/^/    /' "$package_dir/lintian.txt"; else echo "    no tags"; fi
 
-work=$(mktemp -d)
 installed=no
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
+remove_again() {
   if [ "$installed" = yes ]; then "${apt[@]}" remove -y -qq zirkelton >/dev/null && echo "==> removed again"; fi
 }
-trap cleanup EXIT
+on_exit=remove_again
+make_work
 
 echo "==> apt-get install $(basename "$deb")"
 "${apt[@]}" install -y -qq "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
@@ -45,11 +42,8 @@ installed=yes
 echo "    installed: $(dpkg-query -W -f='${Package} ${Version}, Depends: ${Depends}' zirkelton)"
 
 start_xvfb
-(cd "$work" && exec /usr/bin/zirkelton >"$work/out" 2>"$work/err") & app=$!
+(cd "$work" && exec /usr/bin/zirkelton >"$work/out" 2>"$work/err") & app=$! started=$app
 window=$(wait_for_window Zirkelton) || fail "no window from /usr/bin/zirkelton"
-close_and_wait "$close_window" "$window" "$app" || fail "/usr/bin/zirkelton still runs 10 s after its close box"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ ! -s "$work/err" ] || fail "printed on stderr: $(head -c 200 "$work/err")"
+close_cleanly "$close_window" "$window" "$app"
+expect_silent "$work/err"
 echo "==> /usr/bin/zirkelton started under Xvfb and closed with status 0"

@@ -2,20 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Makes the README's pictures from the real program under Xvfb: the window at start-up, each of
 # the three wheels, the five markers of "3-2", and an animated GIF of a drag once around the wheel.
-# Usage: pictures.sh PROGRAM OUT_DIR
+# Usage: pictures.sh PROGRAM CLOSE_WINDOW OUT_DIR
 set -euo pipefail
-program=$(realpath "$1")
-out=$(realpath "$2")
+program=$(realpath "$1") close_window=$2
+out=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 . "$here/xvfb.sh"
-work=$(mktemp -d)
-app=
-cleanup() {
-  [ -z "$app" ] || { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true; }
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work
 
 # The window's client area is at (100, 100) on the screen; these are screen positions.
 declare -A button=(
@@ -39,8 +32,8 @@ shot() {
 }
 
 start_xvfb
-(cd "$work" && exec "$program") & app=$!
-window=$(wait_for_window Zirkelton)
+(cd "$work" && exec "$program") & app=$! started=$app
+window=$(wait_for_window Zirkelton) || fail "no window"
 sleep 0.3
 mkdir -p "$out"
 
@@ -91,4 +84,5 @@ for picture in wheel-munsell wheel-itten wheel-kueppers scheme-3-2; do
 done
 convert "$work/startup.png" -strip "$out/screenshot.png"
 cp "$work/drag.gif" "$out/drag.gif"
+close_cleanly "$close_window" "$window" "$app"
 ls -l "$out"

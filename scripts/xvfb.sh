@@ -1,7 +1,37 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the scripts and end-to-end tests that need a real X server:
+# Sourced by the scripts and end-to-end tests, most of which need a real X server:
+#   fail MESSAGE         says what failed and ends the script with status 1 (after on_fail, if set)
+#   make_work            makes $work, a folder for the script's files; when the script ends, the
+#                        function in on_exit (if set) runs, the processes in $started are stopped,
+#                        the Xvfb too, and the folder goes (unless KEEP_WORK is set)
 #   start_xvfb [WxHxD]   starts Xvfb on a free display, exports DISPLAY and XVFB_PID
 #   stop_xvfb            stops that Xvfb by its process id
+#   wait_for_window      waits a bounded time for a window
+#   close_and_wait       closes a window by its close box and waits a bounded time for its process
+#   close_cleanly        the same, and the process must end with status 0
+#   expect_silent        the program printed nothing into these files
+fail() {
+  echo "FAIL: $*"
+  [ -z "${on_fail:-}" ] || "$on_fail"
+  exit 1
+}
+
+make_work() {
+  work=$(mktemp -d)
+  trap end_work EXIT
+}
+
+end_work() {
+  local pid
+  [ -z "${on_exit:-}" ] || "$on_exit"
+  for pid in ${started:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  stop_xvfb
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+
 start_xvfb() {
   local screen=${1:-640x480x24} display
   for display in $(seq 90 190); do
@@ -49,4 +79,18 @@ close_and_wait() {
   "$tool" "$window"
   for _ in $(seq "${4:-100}"); do kill -0 "$process" 2>/dev/null || return 0; sleep 0.1; done
   return 1
+}
+
+# As close_and_wait, and the process, a child of this shell, must then have ended with status 0.
+close_cleanly() {
+  local process=$3 status=0
+  close_and_wait "$1" "$2" "$process" "${4:-100}" || fail "still running after the close box"
+  wait "$process" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# Fails if the program wrote anything into these files (its standard output and error).
+expect_silent() {
+  local file
+  for file in "$@"; do [ ! -s "$file" ] || fail "printed into $(basename "$file"): $(head -c 200 "$file")"; done
 }

@@ -6,9 +6,7 @@
 set -euo pipefail
 program=$1 close_window=$2 images=$3
 . "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+make_work
 
 # The colour of one pixel of a PNG, as RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'; }
@@ -17,7 +15,7 @@ shot() { xwd -silent -id "$window" | convert xwd:- "$work/$1.png"; }
 expect_ring() { [ "$(pixel "$work/$1.png" $(($2 + 5)) "$3")" = 000000 ] || fail "$1: no ring at $2,$3"; }
 
 start_xvfb
-(cd "$work" && exec "$program") & app=$!
+(cd "$work" && exec "$program") & app=$! started=$app
 window=$(wait_for_window Zirkelton) || fail "no window"
 sleep 0.2
 
@@ -43,8 +41,5 @@ expect_ring kueppers 182 119   # 45 - 30
 expect_ring kueppers 9 72      # 45 + 150
 expect_ring kueppers 72 9      # 45 + 210
 
-"$close_window" "$window"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_cleanly "$close_window" "$window" "$app"
 echo "drag e2e: ok"

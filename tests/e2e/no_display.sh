@@ -6,9 +6,8 @@
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+make_work
 
 # An X display with no server behind it, and a session's runtime folder with no Wayland socket.
 for number in $(seq 150 250); do

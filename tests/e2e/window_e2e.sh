@@ -5,12 +5,10 @@
 set -euo pipefail
 program=$1 close_window=$2
 . "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+make_work
 
 start_xvfb
-(cd "$work" && exec "$program" >"$work/out" 2>"$work/err") & app=$!
+(cd "$work" && exec "$program" >"$work/out" 2>"$work/err") & app=$! started=$app
 window=$(wait_for_window Zirkelton) || fail "no window titled Zirkelton"
 
 geometry=$(xwininfo -id "$window")
@@ -24,11 +22,6 @@ h=$(awk '/Height:/ {print $2}' <<<"$geometry")
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 300 by 200" || fail "minimum size hint"
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified maximum size: 300 by 200" || fail "maximum size hint"
 
-"$close_window" "$window"
-status=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ ! -s "$work/out" ] || fail "printed on stdout: $(head -c 200 "$work/out")"
-[ ! -s "$work/err" ] || fail "printed on stderr: $(head -c 200 "$work/err")"
+close_cleanly "$close_window" "$window" "$app" 50
+expect_silent "$work/out" "$work/err"
 echo "window e2e: ok"

@@ -10,24 +10,17 @@
 set -euo pipefail
 program=$(realpath "$1") close_module=$(realpath "$2") close_window=$(realpath "$3") keep=${4:-}
 . "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$(mktemp -d)
+make_work
 chmod 700 "$work"
-app= weston=
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$weston" ] || { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; } || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ ! -s "$work/weston.log" ] || tail -n 20 "$work/weston.log"; exit 1; }
+weston_log() { [ ! -s "$work/weston.log" ] || tail -n 20 "$work/weston.log"; }
+on_fail=weston_log
 
 export XDG_RUNTIME_DIR=$work
 socket=zirkelton-test
 # --debug lets a client take screenshots; the pixman renderer gives the headless output pixels.
 weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 --width=640 --height=480 \
   --socket=$socket --modules="$close_module" >"$work/weston.log" 2>&1 &
-weston=$!
+weston=$! started=$weston
 for _ in $(seq 100); do [ -S "$work/$socket" ] && break; sleep 0.05; done
 [ -S "$work/$socket" ] || fail "weston did not start"
 
@@ -39,7 +32,7 @@ wheel_shown() {
 }
 
 (cd "$work" && exec env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=$socket "$program" >"$work/out" 2>"$work/err") &
-app=$!
+app=$! started="$weston $app"
 mkdir "$work/shots"
 shown=
 for _ in $(seq 100); do
@@ -58,23 +51,19 @@ status=0
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "still running after the compositor's close"
 wait "$app" || status=$?
-app=
+started=$weston
 [ "$status" -eq 0 ] || fail "exit status $status after the compositor's close"
-[ ! -s "$work/out" ] || fail "printed on stdout: $(head -c 200 "$work/out")"
-[ ! -s "$work/err" ] || fail "printed on stderr: $(head -c 200 "$work/err")"
+expect_silent "$work/out" "$work/err"
 
 # X11 and Wayland both there, in a Wayland session: X11 it is.
 start_xvfb
 (cd "$work" && exec env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=$socket "$program" >"$work/out" 2>"$work/err") &
-app=$!
+app=$! started="$weston $app"
 window=$(wait_for_window Zirkelton) || fail "no window on the X server beside the compositor"
 geometry=$(xwininfo -id "$window")
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 [ "$x,$y" = "100,100" ] || fail "client area at $x,$y on X11"
-close_and_wait "$close_window" "$window" "$app" 50 || fail "still running after the close box on X11"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "exit status $status on X11"
+close_cleanly "$close_window" "$window" "$app" 50
+started=$weston
 echo "wayland e2e: ok"

@@ -6,9 +6,8 @@
 # Usage: install_tree.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+make_work
 
 id=org.zirkelton.Zirkelton
 root=$work/root

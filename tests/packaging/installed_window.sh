@@ -8,9 +8,7 @@
 set -euo pipefail
 cmake=$1 build=$2 close_window=$3
 . "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+make_work
 
 root=$work/root
 "$cmake" --install "$build" --prefix "$root/usr" --strip >/dev/null
@@ -20,17 +18,15 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/org.zirk
 # run FOLDER: starts the installed program in FOLDER, checks its WM_CLASS, records its icon
 # property in $work/icon, and closes it.
 run() {
-  local folder=$1 window status=0
+  local folder=$1 window
   (cd "$folder" && exec "$program" >"$work/out" 2>"$work/err") & local app=$!
+  started=$app
   window=$(wait_for_window Zirkelton) || fail "$folder: no window"
   [ "$(xprop -id "$window" WM_CLASS)" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] ||
     fail "$folder: $(xprop -id "$window" WM_CLASS), the entry says $wm_class"
   xprop -id "$window" _NET_WM_ICON >"$work/icon"
-  "$close_window" "$window"
-  wait "$app" || status=$?
-  [ "$status" -eq 0 ] || fail "$folder: exit status $status"
-  [ ! -s "$work/err" ] || fail "$folder: printed on stderr: $(head -c 200 "$work/err")"
-  [ ! -s "$work/out" ] || fail "$folder: printed on stdout: $(head -c 200 "$work/out")"
+  close_cleanly "$close_window" "$window" "$app"
+  expect_silent "$work/out" "$work/err"
 }
 
 start_xvfb

@@ -14,9 +14,7 @@
 set -euo pipefail
 program=$(realpath "$1") close_window=$2 samples=$3
 . "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+make_work
 
 # At most this much of the file may be read: the extractor's own bound is about 1.3 MiB.
 max_read=$((2 * 1024 * 1024))
@@ -39,6 +37,7 @@ run() {
   (cd "$folder" && exec env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -qq -y -o "$work/$name.trace" -e trace=openat,read,pread64,readv,preadv,mmap \
     timeout 60 "$program" >"$work/$name.out" 2>"$work/$name.err") & local app=$!
+  started=$app
   window=$(wait_for_window Zirkelton 30) || fail "$name: no window within 30 s"
   mapped=$(date +%s%N)
   sleep 0.3
@@ -59,7 +58,7 @@ run() {
   kill -0 "$app" 2>/dev/null && fail "$name: still running 10 s after the close box"
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "$name: exit status $status"
-  [ ! -s "$work/$name.err" ] || fail "$name: printed on stderr: $(head -c 300 "$work/$name.err")"
+  expect_silent "$work/$name.err"
   # Bytes read from the file itself, whatever its descriptor; mapping it would count as all of it.
   read_bytes=$(awk '/Zirkelton2\.exe>/ && /^[0-9]+ +(read|pread64|readv|preadv)\(/ {
       n = $NF; if (n > 0) total += n } END { print total + 0 }' "$work/$name.trace")

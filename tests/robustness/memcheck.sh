@@ -11,13 +11,11 @@ program=$(realpath "$1") close_window=$2
 here=$(dirname "$(realpath "$0")")
 source_dir=$(realpath "$here/../..")
 . "$source_dir/scripts/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+make_work
 
 start_xvfb
 (cd "$work" && exec valgrind --tool=memcheck --leak-check=no --show-leak-kinds=none --track-origins=yes --num-callers=30 \
-  --xml=yes --xml-file="$work/memcheck.xml" "$program" >"$work/out" 2>"$work/err" </dev/null) & app=$!
+  --xml=yes --xml-file="$work/memcheck.xml" "$program" >"$work/out" 2>"$work/err" </dev/null) & app=$! started=$app
 # The program starts slowly under valgrind: a minute for its window.
 window=$(wait_for_window Zirkelton 60) || fail "no window within a minute"
 sleep 2
@@ -34,10 +32,7 @@ for point in "250 40" "250 176" "100 108"; do
   xdotool mousemove --window "$window" "$x" "$y" click 1
   sleep 0.5
 done
-status=0
-close_and_wait "$close_window" "$window" "$app" 600 || fail "still running after the close box"
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_cleanly "$close_window" "$window" "$app" 600
 
 python3 - "$work/memcheck.xml" "$program" "$source_dir" <<'EOF'
 import re

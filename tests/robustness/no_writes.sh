@@ -11,9 +11,7 @@ set -euo pipefail
 program=$(realpath "$1") close_window=$2
 here=$(dirname "$(realpath "$0")")
 . "$here/../../scripts/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+make_work
 
 user=$(id -un)
 start_xvfb
@@ -21,7 +19,7 @@ start_xvfb
 # trace NAME VAR=VALUE...: one traced run in the environment given; leaves the list of what was
 # written in $work/NAME.list.
 trace() {
-  local name=$1 run=$work/$1 window status=0
+  local name=$1 run=$work/$1 window
   shift
   mkdir -p "$run/home" "$run/cwd" "$run/runtime" "$run/tmp"
   chmod 700 "$run/runtime"
@@ -32,6 +30,7 @@ trace() {
     strace -f -qq -s 512 -o "$run/trace" \
       -e trace=open,openat,openat2,creat,mkdir,mkdirat,mknod,mknodat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,bind \
       "$program" >"$run/out" 2>"$run/err" </dev/null) & local app=$!
+  started=$app
   window=$(wait_for_window Zirkelton) || fail "$name: no window titled Zirkelton"
   sleep 0.5
 
@@ -46,11 +45,8 @@ trace() {
   done
   sleep 0.3
 
-  close_and_wait "$close_window" "$window" "$app" || fail "still running after the close box"
-  wait "$app" || status=$?
-  [ "$status" -eq 0 ] || fail "$name: exit status $status"
-  [ ! -s "$run/out" ] || fail "$name: printed on stdout: $(head -c 300 "$run/out")"
-  [ ! -s "$run/err" ] || fail "$name: printed on stderr: $(head -c 300 "$run/err")"
+  close_cleanly "$close_window" "$window" "$app"
+  expect_silent "$run/out" "$run/err"
   python3 "$here/written_files.py" "$run/trace" "$work" >"$work/$name.list"
 }
 
