@@ -34,6 +34,10 @@ end_work() {
 
 start_xvfb() {
   local screen=${1:-640x480x24} display
+  # Without a desktop session there is no session bus, and libdbus would start one of its own for
+  # the X display (dbus-launch --autolaunch, where installed) that outlives the script and keeps a
+  # tracer waiting: the address given names none, so no bus is started and nothing is reported.
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zirkelton-tests-session-bus
   for display in $(seq 90 190); do
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
     Xvfb ":$display" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &

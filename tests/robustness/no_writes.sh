@@ -7,6 +7,7 @@
 #
 # Each run has a fresh empty HOME and no XDG_*_HOME, so that anything written to the user's caches or
 # settings shows: once as in a user's session (XDG_RUNTIME_DIR set), once without XDG_RUNTIME_DIR.
+# Both have a session bus of their own, as a desktop has, started here and not traced.
 set -euo pipefail
 program=$(realpath "$1") close_window=$2
 here=$(dirname "$(realpath "$0")")
@@ -15,6 +16,10 @@ make_work
 
 user=$(id -un)
 start_xvfb
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address") bus=$(cat "$work/bus.pid")
+export DBUS_SESSION_BUS_ADDRESS
+started=$bus
 
 # trace NAME VAR=VALUE...: one traced run in the environment given; leaves the list of what was
 # written in $work/NAME.list.
@@ -30,7 +35,7 @@ trace() {
     strace -f -qq -s 512 -o "$run/trace" \
       -e trace=open,openat,openat2,creat,mkdir,mkdirat,mknod,mknodat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,bind \
       "$program" >"$run/out" 2>"$run/err" </dev/null) & local app=$!
-  started=$app
+  started="$bus $app"
   window=$(wait_for_window Zirkelton) || fail "$name: no window titled Zirkelton"
   sleep 0.5
 
@@ -60,12 +65,12 @@ check() {
   [ "$list" = "$(printf '%s\n' "$@" | sort)" ] || fail "$name: expected exactly: $*"
 }
 
-# In a user's session what remains is the toolkit's (see the README's notes): /dev/null, opened
-# read-write by libdbus as the toolkit sets up its session-bus connection; no file is written.
+# In a user's session nothing at all is written.
 trace session XDG_RUNTIME_DIR="$work/session/runtime"
-check session "openat /dev/null O_RDWR"
+check session
 
-# Without XDG_RUNTIME_DIR the toolkit falls back to $TMPDIR/runtime-$USER, and creates it.
+# Without XDG_RUNTIME_DIR the toolkit falls back to $TMPDIR/runtime-$USER, and creates it (see the
+# README's notes).
 trace bare
-check bare "openat /dev/null O_RDWR" "mkdir <work>/bare/tmp/runtime-$user"
+check bare "mkdir <work>/bare/tmp/runtime-$user"
 echo "no writes: ok"
