@@ -80,6 +80,20 @@ package-check: package
 	@$(STEP) "building the close tool" $(LOGS)/build.log cmake --build --preset $(PRESET) --target close_window
 	@scripts/check-package.sh build-package $(BUILD)/tests/e2e/close_window
 
+# The Windows program, cross-built with mingw-w64 (preset windows, in build-windows), with libpng
+# cross-built from Debian's source package; test-windows runs the tests that need no window
+# under Wine, on an Xvfb and in a Wine prefix of their own.
+.PHONY: windows test-windows
+
+windows:
+	@scripts/install-deps.sh --windows
+	@$(MAKE) program PRESET=windows
+
+test-windows:
+	@scripts/install-deps.sh --windows
+	@$(MAKE) build PRESET=windows
+	@scripts/windows-tests.sh build-windows
+
 # The whole test suite under AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer
 # (preset asan, in build-asan); the fuzzers, built with clang (preset fuzz, in build-fuzz), run
 # FUZZ_SECONDS each by 'make fuzz' and 60 s each by 'make fuzz-ci'; one run of the program under
