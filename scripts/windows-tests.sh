@@ -37,8 +37,13 @@ mkdir -p "$WINEPREFIX"
 wineserver -f -p &
 server=$!
 
+# Wine's services start here, with their output in the log: started by the first test instead,
+# they would hold on to the output pipe CTest reads that test's output from, and CTest would wait
+# for them until its timeout.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   scripts/step.sh "making the Wine prefix $WINEPREFIX" "$build/logs/wineboot.log" wineboot -i
+else
+  scripts/step.sh "starting Wine in $WINEPREFIX" "$build/logs/wineboot.log" wineboot
 fi
 echo "==> testing $build under Wine"
 status=0
