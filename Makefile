@@ -83,7 +83,9 @@ package-check: package
 # The Windows program, cross-built with mingw-w64 (preset windows, in build-windows), with libpng
 # cross-built from Debian's source package; test-windows runs the tests that need no window
 # under Wine, on an Xvfb and in a Wine prefix of their own.
-.PHONY: windows test-windows
+# windows-picture: the window at start-up under Wine, as build-windows/window.png.
+# package-windows puts the exe, the README and the licence into build-windows/zirkelton-windows.zip.
+.PHONY: windows test-windows windows-picture package-windows
 
 windows:
 	@scripts/install-deps.sh --windows
@@ -93,6 +95,15 @@ test-windows:
 	@scripts/install-deps.sh --windows
 	@$(MAKE) build PRESET=windows
 	@scripts/windows-tests.sh build-windows
+
+windows-picture: test-windows
+	@scripts/screenshot.sh build-windows/tests/e2e/zirkelton-under-wine build-windows/window.png
+
+package-windows: windows
+	@rm -rf build-windows/package && mkdir -p build-windows/package/zirkelton
+	@cp build-windows/app/zirkelton.exe README.md LICENSE build-windows/package/zirkelton/
+	@cd build-windows/package && cmake -E tar cf ../zirkelton-windows.zip --format=zip zirkelton
+	@echo "==> build-windows/zirkelton-windows.zip"
 
 # The whole test suite under AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer
 # (preset asan, in build-asan); the fuzzers, built with clang (preset fuzz, in build-fuzz), run
