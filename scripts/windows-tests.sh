@@ -4,7 +4,7 @@
 # their own:
 #   windows-tests.sh BUILD
 # The Wine prefix lies in BUILD/wine; it is made on the first run, without any prompt (Gecko and
-# Mono are not wanted), which takes about 40 s. One wineserver is kept up for the whole run, so
+# Mono are not wanted), which takes a few seconds. One wineserver is kept up for the whole run, so
 # that each test program does not start and stop one of its own; it and Xvfb are stopped by their
 # process ids at the end.
 set -euo pipefail
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "$1")
 . scripts/xvfb.sh
 
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 server=
 # The trap runs under set -e, so no step of it may fail: a wait on a killed process does.
 finish() {
@@ -46,6 +46,10 @@ else
   scripts/step.sh "starting Wine in $WINEPREFIX" "$build/logs/wineboot.log" wineboot
 fi
 echo "==> testing $build under Wine"
+# CTest in the background, so that a signal to this script is handled at once and the trap
+# stops what it started.
+trap 'exit 143' TERM INT
 status=0
-ctest --preset windows || status=$?
+ctest --preset windows & tests=$!
+wait "$tests" || status=$?
 exit "$status"

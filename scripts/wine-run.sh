@@ -7,6 +7,7 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
-# Gecko and Mono are never asked for: no program of ours needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Gecko and Mono are never asked for: no program of ours needs them. Wine's debugger is off: a
+# program that faults ends at once, rather than waiting for a debugger that nobody attends.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 exec wine "$@"
