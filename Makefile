@@ -4,7 +4,7 @@
 # Each stage prints one line; its output goes to a log under the build folder and is shown only
 # when the stage fails.
 
-# The CMake preset (default, asan, fuzz or bench) and its build folder: build for default,
+# The CMake preset (default, asan, fuzz, bench or windows) and its build folder: build for default,
 # build-<preset> for the others, as CMakePresets.json names them. `make run PRESET=asan` runs the
 # program of the asan build.
 PRESET ?= default
@@ -85,6 +85,31 @@ package-check: package
 	@$(MAKE) configure
 	@$(STEP) "building the close tool" $(LOGS)/build.log cmake --build --preset $(PRESET) --target close_window
 	@scripts/check-package.sh build-package $(BUILD)/tests/e2e/close_window
+
+# The Windows program, cross-built with mingw-w64 (preset windows, in build-windows), with libpng
+# cross-built from Debian's source package; test-windows runs the tests that need no window
+# under Wine, on an Xvfb and in a Wine prefix of their own.
+# windows-picture: the window at start-up under Wine, as build-windows/window.png.
+# package-windows puts the exe, the README and the licence into build-windows/zirkelton-windows.zip.
+.PHONY: windows test-windows windows-picture package-windows
+
+windows:
+	@scripts/install-deps.sh --windows
+	@$(MAKE) program PRESET=windows
+
+test-windows:
+	@scripts/install-deps.sh --windows
+	@$(MAKE) build PRESET=windows
+	@scripts/windows-tests.sh build-windows
+
+windows-picture: test-windows
+	@scripts/screenshot.sh build-windows/tests/e2e/zirkelton-under-wine build-windows/tests/e2e/close_window build-windows/window.png
+
+package-windows: windows
+	@rm -rf build-windows/package && mkdir -p build-windows/package/zirkelton
+	@cp build-windows/app/zirkelton.exe README.md LICENSE build-windows/package/zirkelton/
+	@cd build-windows/package && cmake -E tar cf ../zirkelton-windows.zip --format=zip zirkelton
+	@echo "==> build-windows/zirkelton-windows.zip"
 
 # The whole test suite under AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer
 # (preset asan, in build-asan); the fuzzers, built with clang (preset fuzz, in build-fuzz), run

@@ -1,33 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "embedded_images.h"
 
-extern "C" {
-extern const unsigned char ZirkeltonMunsellPng[], ZirkeltonMunsellPngEnd[];
-extern const unsigned char ZirkeltonIttenPng[], ZirkeltonIttenPngEnd[];
-extern const unsigned char ZirkeltonKueppersPng[], ZirkeltonKueppersPngEnd[];
-extern const unsigned char ZirkeltonSelectorPng[], ZirkeltonSelectorPngEnd[];
-extern const unsigned char ZirkeltonMunsellDetailPng[], ZirkeltonMunsellDetailPngEnd[];
-extern const unsigned char ZirkeltonIttenDetailPng[], ZirkeltonIttenDetailPngEnd[];
-extern const unsigned char ZirkeltonKueppersDetailPng[], ZirkeltonKueppersDetailPngEnd[];
-extern const unsigned char ZirkeltonSelectorDetailPng[], ZirkeltonSelectorDetailPngEnd[];
-}
+#include <string_view>
 
 namespace {
-void Register(ResourceStore& store, const char* name, const unsigned char* begin, const unsigned char* end) {
-  store.RegisterResource(name, begin, static_cast<std::int32_t>(end - begin));
+struct EmbeddedImage {
+  const char* Name;
+  const unsigned char* Begin;
+  const unsigned char* End;
+};
+
+// Written by the build: extern declarations of the symbols and EmbeddedImages[].
+#include "embedded_image_table.inc"
+
+bool IsDisplayImage(std::string_view name) { return name.find("@2x.") != std::string_view::npos; }
+
+// The images of one kind, display images or not, in the table's order.
+void RegisterImages(ResourceStore& store, bool displayImages) {
+  for (const EmbeddedImage& image : EmbeddedImages)
+    if (IsDisplayImage(image.Name) == displayImages)
+      store.RegisterResource(image.Name, image.Begin, static_cast<std::int32_t>(image.End - image.Begin));
 }
 }  // namespace
 
-void RegisterEmbeddedImages(ResourceStore& store) {
-  Register(store, "_bin/Munsell.png", ZirkeltonMunsellPng, ZirkeltonMunsellPngEnd);
-  Register(store, "_bin/Itten.png", ZirkeltonIttenPng, ZirkeltonIttenPngEnd);
-  Register(store, "_bin/Kueppers.png", ZirkeltonKueppersPng, ZirkeltonKueppersPngEnd);
-  Register(store, "_bin/Selector.png", ZirkeltonSelectorPng, ZirkeltonSelectorPngEnd);
-}
+void RegisterEmbeddedImages(ResourceStore& store) { RegisterImages(store, false); }
 
-void RegisterDetailImages(ResourceStore& store) {
-  Register(store, "_bin/Munsell@2x.png", ZirkeltonMunsellDetailPng, ZirkeltonMunsellDetailPngEnd);
-  Register(store, "_bin/Itten@2x.png", ZirkeltonIttenDetailPng, ZirkeltonIttenDetailPngEnd);
-  Register(store, "_bin/Kueppers@2x.png", ZirkeltonKueppersDetailPng, ZirkeltonKueppersDetailPngEnd);
-  Register(store, "_bin/Selector@2x.png", ZirkeltonSelectorDetailPng, ZirkeltonSelectorDetailPngEnd);
-}
+void RegisterDetailImages(ResourceStore& store) { RegisterImages(store, true); }

@@ -6,6 +6,7 @@
 #   --peers   also the peer programs the start-up figures are compared with (make bench-peers)
 #   --package        also what building the Debian package needs (make package)
 #   --package-check  also lintian, to check that package (make package-check)
+#   --windows  also the mingw-w64 cross compiler, zlib for it and Wine (make windows, make test-windows)
 set -euo pipefail
 
 packages=(
@@ -29,6 +30,11 @@ bench=(
 peers=(gcolor3 gpick kcolorchooser)
 package=(dpkg-dev debhelper)
 package_check=(lintian)
+# The posix variant of the cross compiler: GoogleTest needs its threads. The build calls its
+# -posix names, since installing the win32 variant re-points the plain ones. Wine and Xvfb run the
+# tests; dpkg-dev unpacks libpng's Debian source for the cross build.
+windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+         wine wine64 xvfb xauth dpkg-dev googletest)
 
 for option in "$@"; do
   case $option in
@@ -36,6 +42,7 @@ for option in "$@"; do
     --peers) packages+=("${bench[@]}" "${peers[@]}") ;;
     --package) packages+=("${package[@]}") ;;
     --package-check) packages+=("${package[@]}" "${package_check[@]}") ;;
+    --windows) packages+=("${windows[@]}") ;;
     *) echo "unknown option: $option" >&2; exit 2 ;;
   esac
 done

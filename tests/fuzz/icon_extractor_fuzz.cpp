@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer entry for the icon extractor: the bytes are the content of the file it examines.
 // Built from the source root with
-//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Iapp -Iresources
-//     tests/fuzz/icon_extractor_fuzz.cpp app/icon_extractor.cpp resources/png_loader.cpp
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Iicon -Iresources
+//     tests/fuzz/icon_extractor_fuzz.cpp icon/*.cpp resources/png_loader.cpp
 //     resources/resource_store.cpp -lpng
 // on one line.
 #include <cstddef>

@@ -14,42 +14,31 @@ string(TOUPPER "${CMAKE_BUILD_TYPE}" _type)
 set(_cflags "${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${_type}} -fPIC")
 set(_built_with "${CMAKE_C_COMPILER} ${_cflags}")
 
-function(_instrumented_png_step what log)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_FILE ${_deps}/${log} ERROR_FILE ${_deps}/${log}.err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}); see ${_deps}/${log} and ${_deps}/${log}.err")
-  endif()
-endfunction()
-
+include(${CMAKE_SOURCE_DIR}/cmake/debian_source_build.cmake)
 set(_stamp ${_prefix}/built-with)
-if(EXISTS ${_stamp})
-  file(READ ${_stamp} _previous)
-endif()
-if(NOT _previous STREQUAL _built_with)
+zirkelton_needs_source_build(${_stamp} "${_built_with}" _rebuild)
+if(_rebuild)
   message(STATUS "Fetching and building libpng and zlib from Debian's source packages, instrumented")
   file(REMOVE_RECURSE ${_prefix} ${_deps}/libpng-build)
   file(MAKE_DIRECTORY ${_deps})
   foreach(package zlib libpng1.6)
-    _instrumented_png_step("Fetching the source of ${package}" fetch-${package}.log
-                           ${CMAKE_SOURCE_DIR}/scripts/fetch-debian-source.sh ${package} ${_deps}/sources)
-    file(STRINGS ${_deps}/fetch-${package}.log _lines)
-    list(GET _lines -1 _source_${package})
+    zirkelton_fetch_debian_source(${_deps} ${package} _source_${package})
   endforeach()
 
   # zlib's own configure script builds in the tree it runs in: a fresh copy.
   file(REMOVE_RECURSE ${_deps}/zlib-build)
   file(COPY ${_source_zlib}/ DESTINATION ${_deps}/zlib-build)
-  _instrumented_png_step("Configuring zlib" zlib-configure.log
+  zirkelton_source_build_step(${_deps} "Configuring zlib" zlib-configure.log
     ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER} "CFLAGS=${_cflags}"
     sh -c "cd '${_deps}/zlib-build' && ./configure --static --prefix='${_prefix}'")
-  _instrumented_png_step("Building zlib" zlib-build.log make -C ${_deps}/zlib-build -j2 install)
+  zirkelton_source_build_step(${_deps} "Building zlib" zlib-build.log make -C ${_deps}/zlib-build -j2 install)
 
-  _instrumented_png_step("Configuring libpng" libpng-configure.log
+  zirkelton_source_build_step(${_deps} "Configuring libpng" libpng-configure.log
     ${CMAKE_COMMAND} -S ${_source_libpng1.6} -B ${_deps}/libpng-build -G "Unix Makefiles"
     -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} "-DCMAKE_C_FLAGS=${_cflags}" -DCMAKE_BUILD_TYPE=None
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
     -DZLIB_ROOT=${_prefix} -DCMAKE_INSTALL_PREFIX=${_prefix})
-  _instrumented_png_step("Building libpng" libpng-build.log ${CMAKE_COMMAND} --build ${_deps}/libpng-build -j2 --target install)
+  zirkelton_source_build_step(${_deps} "Building libpng" libpng-build.log ${CMAKE_COMMAND} --build ${_deps}/libpng-build -j2 --target install)
   file(WRITE ${_stamp} "${_built_with}")
 endif()
 

@@ -1,0 +1,680 @@
+// SPDX-License-Identifier: MIT
+// The backend on the Win32 API, for Windows. Windows, panels and controls are native windows;
+// panels paint their own pictures, composed in whole numbers by gui/compositing.h as on Linux;
+// the pointer is routed by gui/pointer_routing.h from the message loop, before a message reaches
+// any window, as the Qt backend routes it from an event filter.
+#include <windows.h>
+#include <commctrl.h>
+
+// windows.h names its CreateWindow as a macro; the toolkit's own is meant here.
+#undef CreateWindow
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compositing.h"
+#include "event_queue.h"
+#include "gadget_readback.h"
+#include "gadget_registry.h"
+#include "pixmap.h"
+#include "pointer_routing.h"
+#include "toolkit.h"
+
+enum class GadgetKind { Window, Panel, Label, Button, TextField };
+
+struct Gadget {
+  HWND Hwnd = nullptr;
+  GadgetKind Kind = GadgetKind::Panel;
+  Gadget* Parent = nullptr;
+  std::vector<Gadget*> Children;  // in creation order: the first is the topmost
+  bool Reports = false;           // a panel that reports the mouse
+  int ImageWidth = 0, ImageHeight = 0;
+  std::vector<std::uint32_t> Display;  // the panel's image, premultiplied 0xAARRGGBB
+};
+
+namespace {
+
+constexpr wchar_t WindowClass[] = L"ZirkeltonWindow";
+constexpr wchar_t PanelClass[] = L"ZirkeltonPanel";
+
+struct ToolkitState {
+  GadgetRegistry<HWND, Gadget> Gadgets;
+  EventQueue Events;
+  Gadget* LastWindow = nullptr;
+  std::unique_ptr<PointerRouting> Routing;
+  HWND Tooltips = nullptr;
+  HFONT Font = nullptr;
+  HCURSOR Override = nullptr;  // the shape in force over every gadget, or none
+  HICON WindowIcon = nullptr;  // made from a pixmap, owned here
+  bool Quiet = false;          // the program itself changes a control: no action
+};
+
+std::unique_ptr<ToolkitState> State;
+
+std::wstring Wide(std::string_view text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+Gadget* GadgetOf(HWND hwnd) { return State != nullptr ? State->Gadgets.Find(hwnd) : nullptr; }
+
+void Post(const Event& event) { State->Events.Post(event); }
+
+std::uint32_t ButtonFace() {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return 0xFF000000u | std::uint32_t{GetRValue(face)} << 16 | std::uint32_t{GetGValue(face)} << 8 | GetBValue(face);
+}
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+// What a panel shows, opaque, `width` by `height`: what lies beneath it (the enclosing panel's
+// picture at its place, else the button face), then its image in tiles from (0, 0), source-over.
+std::vector<std::uint32_t> Composed(const Gadget* panel, int width, int height) {
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height, ButtonFace());
+  const Gadget* enclosing = panel->Parent;
+  if (enclosing != nullptr && enclosing->Kind == GadgetKind::Panel) {
+    RECT outer{}, place{};
+    GetClientRect(enclosing->Hwnd, &outer);
+    GetWindowRect(panel->Hwnd, &place);
+    MapWindowPoints(HWND_DESKTOP, enclosing->Hwnd, reinterpret_cast<POINT*>(&place), 2);
+    const std::vector<std::uint32_t> beneath = Composed(enclosing, outer.right, outer.bottom);
+    for (int y = std::max(0L, -place.top); y < height && place.top + y < outer.bottom; ++y)
+      for (int x = std::max(0L, -place.left); x < width && place.left + x < outer.right; ++x)
+        picture[static_cast<std::size_t>(y) * width + x] =
+            beneath[static_cast<std::size_t>(place.top + y) * outer.right + place.left + x];
+  }
+  if (!panel->Display.empty()) {
+    for (int top = 0; top < height; top += panel->ImageHeight)
+      for (int left = 0; left < width; left += panel->ImageWidth) {
+        const int columns = std::min(panel->ImageWidth, width - left);
+        for (int y = top; y < std::min(top + panel->ImageHeight, height); ++y)
+          ComposeOver(panel->Display.data() + static_cast<std::size_t>(y - top) * panel->ImageWidth,
+                      picture.data() + static_cast<std::size_t>(y) * width + left, columns);
+      }
+  }
+  return picture;
+}
+
+void PaintPanel(const Gadget* panel, HDC dc) {
+  RECT client{};
+  GetClientRect(panel->Hwnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  const std::vector<std::uint32_t> picture = Composed(panel, client.right, client.bottom);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;  // rows top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client.right), static_cast<DWORD>(client.bottom), 0, 0, 0,
+                    static_cast<UINT>(client.bottom), picture.data(), &info, DIB_RGB_COLORS);
+}
+
+bool StandsOnImage(const Gadget* gadget) {
+  for (const Gadget* beneath = gadget->Parent; beneath != nullptr; beneath = beneath->Parent)
+    if (beneath->Kind == GadgetKind::Panel && !beneath->Display.empty()) return true;
+  return false;
+}
+
+// ---- Messages ----------------------------------------------------------------------------------
+
+// Controls tell their parent panel or window; the action is the control's gadget's.
+void ControlNotified(WPARAM wParam, LPARAM lParam) {
+  Gadget* control = GadgetOf(reinterpret_cast<HWND>(lParam));
+  if (control == nullptr || State->Quiet) return;
+  const WORD code = HIWORD(wParam);
+  if ((control->Kind == GadgetKind::Button && code == BN_CLICKED) ||
+      (control->Kind == GadgetKind::TextField && code == EN_CHANGE))
+    Post({GadgetAction, control, 0, 0, 0});
+}
+
+// Labels and radio buttons are drawn over their parent's picture: themed buttons ask for it by
+// WM_PRINTCLIENT, and plain text is drawn without a background of its own.
+// Elsewhere they stand on the button face, and fill their background with it.
+LRESULT ControlColours(HDC dc, HWND control) {
+  Gadget* gadget = GadgetOf(control);
+  if (gadget == nullptr || !StandsOnImage(gadget)) {
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  // Dark text on the light wheel, whatever the desktop's colours.
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool panel) {
+  switch (message) {
+    case WM_COMMAND:
+      ControlNotified(wParam, lParam);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR:
+      // Set here, in every window the pointer can be over, so that a shape set on the wheel
+      // also covers the controls over it; the controls ask their parents first.
+      if (State != nullptr && State->Override != nullptr) {
+        SetCursor(State->Override);
+        return TRUE;
+      }
+      break;
+    case WM_ERASEBKGND:
+      if (panel) return 1;  // the panel paints every pixel itself
+      break;
+    case WM_PRINTCLIENT:
+      if (panel) {
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
+      break;
+    case WM_PAINT:
+      if (panel) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      if (State != nullptr) State->Gadgets.Forget(hwnd);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    if (Gadget* window = GadgetOf(hwnd)) Post({WindowClose, window, 0, 0, 0});
+    return 0;
+  }
+  return SharedProc(hwnd, message, wParam, lParam, false);
+}
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SharedProc(hwnd, message, wParam, lParam, true);
+}
+
+// ---- Routing -----------------------------------------------------------------------------------
+
+bool Usable(const Gadget* gadget) { return IsWindowVisible(gadget->Hwnd) && IsWindowEnabled(gadget->Hwnd); }
+
+// The topmost shown and enabled gadget at `point` of the window's client area, or the window.
+Gadget* HitTest(Gadget* window, POINT point) {
+  RECT client{};
+  GetClientRect(window->Hwnd, &client);
+  if (!PtInRect(&client, point)) return nullptr;
+  Gadget* gadget = window;
+  for (;;) {
+    Gadget* next = nullptr;
+    for (Gadget* child : gadget->Children) {
+      if (!Usable(child)) continue;
+      RECT shape{};
+      GetWindowRect(child->Hwnd, &shape);
+      MapWindowPoints(HWND_DESKTOP, window->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+      if (PtInRect(&shape, point)) {
+        next = child;
+        break;
+      }
+    }
+    if (next == nullptr) return gadget;
+    gadget = next;
+  }
+}
+
+PointerTarget TargetAt(Gadget* window, POINT point) {
+  Gadget* hit = HitTest(window, point);
+  if (hit == nullptr || hit == window) return {};
+  if (hit->Kind == GadgetKind::Panel) return {hit->Reports ? hit : nullptr, false};
+  return {nullptr, hit->Kind == GadgetKind::Button || hit->Kind == GadgetKind::TextField};
+}
+
+bool Posted(const RoutedInput& routed) {
+  for (int i = 0; i < routed.Count; ++i) Post(routed.Events[static_cast<std::size_t>(i)]);
+  return routed.HideFromToolkit;
+}
+
+constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+
+int HeldButton(WPARAM keys) {
+  if (keys & MK_LBUTTON) return LeftButton;
+  if (keys & MK_RBUTTON) return RightButton;
+  if (keys & MK_MBUTTON) return MiddleButton;
+  return 0;
+}
+
+// Asks for WM_MOUSELEAVE from the window the pointer is over.
+void TrackLeave(HWND hwnd) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+  TrackMouseEvent(&track);
+}
+
+// A mouse message for one of the last window's gadgets, before any window sees it. True when the
+// toolkit is not to see it.
+bool Route(const MSG& msg) {
+  if (State == nullptr || State->Routing == nullptr || State->LastWindow == nullptr) return false;
+  Gadget* window = State->LastWindow;
+  if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) {
+    if (msg.message == WM_MOUSELEAVE) {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      HWND under = WindowFromPoint(cursor);
+      if (under != window->Hwnd && !IsChild(window->Hwnd, under)) Posted(State->Routing->Left());
+    }
+    return false;
+  }
+  if (msg.message == WM_MOUSEWHEEL || msg.message == WM_MOUSEHWHEEL) return false;
+  if (msg.hwnd != window->Hwnd && !IsChild(window->Hwnd, msg.hwnd)) return false;
+  POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+  MapWindowPoints(msg.hwnd, window->Hwnd, &at, 1);
+  const PointerPoint point{at.x, at.y};
+  const PointerTarget under = TargetAt(window, at);
+  const WPARAM keys = GET_KEYSTATE_WPARAM(msg.wParam);
+  int button = 0;
+  WPARAM flag = 0;
+  bool press = false;
+  switch (msg.message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = LeftButton; flag = MK_LBUTTON; press = true; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = RightButton; flag = MK_RBUTTON; press = true; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = MiddleButton; flag = MK_MBUTTON; press = true; break;
+    case WM_XBUTTONDOWN: case WM_XBUTTONDBLCLK:
+      flag = HIWORD(msg.wParam) == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2;
+      press = true;
+      break;
+    case WM_LBUTTONUP: button = LeftButton; break;
+    case WM_RBUTTONUP: button = RightButton; break;
+    case WM_MBUTTONUP: button = MiddleButton; break;
+    case WM_XBUTTONUP: break;
+    default: {
+      TrackLeave(msg.hwnd);
+      return Posted(State->Routing->Move(point, under, HeldButton(keys)));
+    }
+  }
+  if (press) {
+    const RoutedInput routed = State->Routing->Press(button, point, under, (keys & AnyButton & ~flag) == 0);
+    // The window holds the pointer while a panel holds the capture, so that moves and the
+    // release outside it still come.
+    if (routed.HideFromToolkit) SetCapture(window->Hwnd);
+    return Posted(routed);
+  }
+  const bool last = (keys & AnyButton) == 0;
+  const RoutedInput routed = State->Routing->Release(button, point, under, last);
+  if (GetCapture() == window->Hwnd && last) ReleaseCapture();
+  return Posted(routed);
+}
+
+// Every message of the thread passes here: the pointer's are routed first.
+void Dispatch(MSG& msg) {
+  if (Route(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+// ---- Gadgets -----------------------------------------------------------------------------------
+
+Gadget* Adopt(HWND hwnd, GadgetKind kind, Gadget* parent) {
+  auto made = std::make_unique<Gadget>();
+  made->Hwnd = hwnd;
+  made->Kind = kind;
+  made->Parent = parent;
+  Gadget* gadget = State->Gadgets.Add(hwnd, std::move(made));
+  if (parent != nullptr) parent->Children.push_back(gadget);
+  if (State->Font != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(State->Font), FALSE);
+  return gadget;
+}
+
+// A child gadget: placed in its parent below every earlier sibling, and shown.
+Gadget* MakeChild(const wchar_t* windowClass, std::string_view text, DWORD style, GadgetKind kind, int x, int y,
+                  int width, int height, Gadget* parent) {
+  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x,
+                              y, width, height, parent->Hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return Adopt(hwnd, kind, parent);
+}
+
+// The room a control gives its text, in pixels, at a width of `width`.
+int TextRoom(const Gadget* gadget, int width) {
+  if (gadget->Kind == GadgetKind::Button) return width - GetSystemMetrics(SM_CXMENUCHECK) - GetSystemMetrics(SM_CXEDGE);
+  if (gadget->Kind == GadgetKind::TextField) return width - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
+  return width;
+}
+
+void UseFont(HFONT font) {
+  HFONT previous = State->Font;
+  State->Font = font;
+  // Every gadget of the window shares the font.
+  std::vector<Gadget*> pending;
+  if (State->LastWindow != nullptr) pending = State->LastWindow->Children;
+  while (!pending.empty()) {
+    Gadget* gadget = pending.back();
+    pending.pop_back();
+    SendMessageW(gadget->Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    pending.insert(pending.end(), gadget->Children.begin(), gadget->Children.end());
+  }
+  if (previous != nullptr) DeleteObject(previous);
+}
+
+void FitRoom(const std::wstring& text, int room) {
+  // Below this a text is no longer read, fitting or not.
+  constexpr int SmallestPixels = 6;
+  LOGFONTW font{};
+  GetObjectW(State->Font, sizeof font, &font);
+  HDC dc = GetDC(nullptr);
+  int pixels = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+  const int start = pixels;
+  for (;;) {
+    font.lfHeight = -pixels;
+    HFONT trial = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, trial);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteObject(trial);
+    if (size.cx <= room || pixels <= SmallestPixels) break;
+    --pixels;
+  }
+  ReleaseDC(nullptr, dc);
+  if (pixels != start) {
+    font.lfHeight = -pixels;
+    UseFont(CreateFontIndirectW(&font));
+  }
+}
+
+void FitOwnText(const Gadget* gadget, std::string_view text, int x, int width) {
+  RECT parent{};
+  GetClientRect(gadget->Parent->Hwnd, &parent);
+  // A text that reaches past its parent's edge is cut there on purpose, so it sets no bound.
+  if (x + width <= parent.right) FitRoom(Wide(text), TextRoom(gadget, width));
+}
+
+}  // namespace
+
+void StartToolkit() {
+  if (State != nullptr) return;
+  State = std::make_unique<ToolkitState>();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = WindowClass;
+  RegisterClassExW(&windowClass);
+  windowClass.lpfnWndProc = PanelProc;
+  windowClass.hbrBackground = nullptr;
+  windowClass.lpszClassName = PanelClass;
+  RegisterClassExW(&windowClass);
+
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  State->Font = CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+void SetEventHandler(EventHandler handler) { State->Events.SetHandler(std::move(handler)); }
+
+std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
+
+void WaitEvent() {
+  WaitMessage();
+  ProcessPendingEvents();
+}
+
+void ProcessPendingEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+}
+
+Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
+  // Title bar, window menu and close box; no minimise or maximise box; a fixed size. The
+  // geometry is that of the client area, the frame lies outside it.
+  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  RECT frame{x, y, x + width, y + height};
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  HWND hwnd = CreateWindowExW(0, WindowClass, Wide(title).c_str(), style, frame.left, frame.top,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  Gadget* window = Adopt(hwnd, GadgetKind::Window, nullptr);
+  State->Tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+  State->Routing = std::make_unique<PointerRouting>([window](const Gadget* panel) {
+    POINT origin{0, 0};
+    MapWindowPoints(panel->Hwnd, window->Hwnd, &origin, 1);
+    return PointerPoint{origin.x, origin.y};
+  });
+  State->LastWindow = window;
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+  UpdateWindow(hwnd);
+  return window;
+}
+
+Gadget* ActiveWindow() { return State->LastWindow; }
+
+void DestroyWindow(Gadget* window) {
+  if (State->LastWindow == window) {
+    State->LastWindow = nullptr;
+    State->Routing = nullptr;
+    State->Tooltips = nullptr;
+  }
+  ::DestroyWindow(window->Hwnd);
+}
+
+Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
+  Gadget* panel = MakeChild(PanelClass, "", 0, GadgetKind::Panel, x, y, width, height, parent);
+  panel->Reports = (style & 2) != 0;
+  return panel;
+}
+
+Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
+  Gadget* label = MakeChild(WC_STATICW, text, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, GadgetKind::Label, x, y,
+                            width, height, parent);
+  FitOwnText(label, text, x, width);
+  return label;
+}
+
+Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
+  // One group per parent: the parent's first button starts it.
+  const bool first = std::none_of(parent->Children.begin(), parent->Children.end(),
+                                  [](const Gadget* child) { return child->Kind == GadgetKind::Button; });
+  Gadget* button = MakeChild(WC_BUTTONW, text, BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0),
+                             GadgetKind::Button, x, y, width, height, parent);
+  FitOwnText(button, text, x, width);
+  return button;
+}
+
+Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int) {
+  return MakeChild(WC_EDITW, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, GadgetKind::TextField, x, y, width, height,
+                   parent);
+}
+
+void SelectButton(Gadget* button, int state) {
+  if (button->Kind != GadgetKind::Button) return;
+  State->Quiet = true;
+  if (state != 0)
+    for (Gadget* sibling : button->Parent->Children)
+      if (sibling != button && sibling->Kind == GadgetKind::Button)
+        SendMessageW(sibling->Hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageW(button->Hwnd, BM_SETCHECK, state != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  State->Quiet = false;
+}
+
+void FitText(Gadget* gadget, std::string_view text, int width) { FitRoom(Wide(text), TextRoom(gadget, width)); }
+
+void SetTooltip(Gadget* gadget, std::string_view text) {
+  if (State->Tooltips == nullptr) return;
+  std::wstring wide = Wide(text);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(gadget->Hwnd);
+  tool.uId = reinterpret_cast<UINT_PTR>(gadget->Hwnd);
+  tool.lpszText = wide.data();
+  SendMessageW(State->Tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(State->Tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
+  if (panel->Kind != GadgetKind::Panel) return;
+  panel->Display.clear();
+  panel->ImageWidth = panel->ImageHeight = 0;
+  if (image != nullptr && image->Width > 0 && image->Height > 0) {
+    panel->ImageWidth = image->Width;
+    panel->ImageHeight = image->Height;
+    panel->Display.resize(static_cast<std::size_t>(image->Width) * image->Height);
+    for (int y = 0; y < image->Height; ++y)
+      for (int x = 0; x < image->Width; ++x)
+        panel->Display[static_cast<std::size_t>(y) * image->Width + x] = Premultiplied(image->ReadPixel(x, y));
+  }
+  // The panel and every gadget inside it, at once.
+  RedrawWindow(panel->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void SetFinerPicture(const Pixmap*, std::string_view, int) {
+  // The program runs at one device pixel a pixel for now (the HiDPI layout is still to come), and
+  // there panels show the image itself.
+}
+
+void SetWindowIcon(Gadget* window, const Pixmap* icon) {
+  HICON made = nullptr;
+  if (icon != nullptr) {
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = icon->Width;
+    header.bV5Height = -icon->Height;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    HDC dc = GetDC(nullptr);
+    HBITMAP colour = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, dc);
+    if (colour != nullptr) {
+      auto* to = static_cast<std::uint32_t*>(bits);
+      for (int y = 0; y < icon->Height; ++y)
+        for (int x = 0; x < icon->Width; ++x) to[static_cast<std::size_t>(y) * icon->Width + x] = icon->ReadPixel(x, y);
+      HBITMAP mask = CreateBitmap(icon->Width, icon->Height, 1, 1, nullptr);
+      ICONINFO info{TRUE, 0, 0, mask, colour};
+      made = CreateIconIndirect(&info);
+      DeleteObject(mask);
+      DeleteObject(colour);
+    }
+  }
+  SendMessageW(window->Hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+  SendMessageW(window->Hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+  if (State->WindowIcon != nullptr) DestroyIcon(State->WindowIcon);
+  State->WindowIcon = made;
+}
+
+void ShowGadget(Gadget* gadget) { ShowWindow(gadget->Hwnd, SW_SHOWNA); }
+
+void HideGadget(Gadget* gadget) {
+  ShowWindow(gadget->Hwnd, SW_HIDE);
+  if (State->Routing != nullptr) State->Routing->GadgetGone(gadget);
+}
+
+void EnableGadget(Gadget* gadget) { EnableWindow(gadget->Hwnd, TRUE); }
+
+void DisableGadget(Gadget* gadget) {
+  EnableWindow(gadget->Hwnd, FALSE);
+  if (State->Routing != nullptr) State->Routing->GadgetGone(gadget);
+}
+
+void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height) {
+  if (gadget->Kind == GadgetKind::Window) {
+    RECT frame{x, y, x + width, y + height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE)), FALSE, 0);
+    MoveWindow(gadget->Hwnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    return;
+  }
+  MoveWindow(gadget->Hwnd, x, y, width, height, TRUE);
+}
+
+void RepaintGadget(Gadget* gadget) {
+  RedrawWindow(gadget->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void SetGadgetText(Gadget* gadget, std::string_view text) {
+  State->Quiet = true;
+  SetWindowTextW(gadget->Hwnd, Wide(text).c_str());
+  State->Quiet = false;
+  // A label over a panel's picture has no background of its own: its old text goes only when
+  // the picture beneath is painted again.
+  if (gadget->Kind == GadgetKind::Label && gadget->Parent != nullptr) {
+    RECT shape{};
+    GetWindowRect(gadget->Hwnd, &shape);
+    MapWindowPoints(HWND_DESKTOP, gadget->Parent->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+    RedrawWindow(gadget->Parent->Hwnd, &shape, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+void SetAccessibleName(Gadget*, std::string_view) {
+  // Screen readers read the controls' own texts on Windows; names and descriptions of their own
+  // need the accessibility interface, which this backend does not offer yet.
+}
+
+void SetAccessibleDescription(Gadget*, std::string_view) {}
+
+GadgetRect GadgetShape(const Gadget* gadget) {
+  RECT shape{};
+  if (gadget->Kind == GadgetKind::Window) {
+    GetClientRect(gadget->Hwnd, &shape);
+    MapWindowPoints(gadget->Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shape), 2);
+  } else {
+    GetWindowRect(gadget->Hwnd, &shape);
+    MapWindowPoints(HWND_DESKTOP, gadget->Parent->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+  }
+  return {shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top};
+}
+
+bool GadgetShown(const Gadget* gadget) {
+  return (GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool GadgetEnabled(const Gadget* gadget) { return IsWindowEnabled(gadget->Hwnd) != FALSE; }
+
+Gadget* GadgetParent(const Gadget* gadget) { return gadget->Parent; }
+
+std::string GadgetText(const Gadget* gadget) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(gadget->Hwnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(gadget->Hwnd, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+void SetPointer(int shape) {
+  State->Override = shape == CrosshairPointer ? LoadCursor(nullptr, IDC_CROSS)
+                    : shape == HandPointer    ? LoadCursor(nullptr, IDC_HAND)
+                                              : nullptr;
+  // At once, where the pointer is over the program; else when it comes.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  HWND under = WindowFromPoint(cursor);
+  if (State->LastWindow != nullptr && (under == State->LastWindow->Hwnd || IsChild(State->LastWindow->Hwnd, under)))
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}

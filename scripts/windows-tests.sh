@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the tests of the Windows build BUILD (preset windows) by CTest under Wine, on an Xvfb of
+# their own:
+#   windows-tests.sh BUILD
+# The Wine prefix lies in BUILD/wine; it is made on the first run, without any prompt (Gecko and
+# Mono are not wanted), which takes a few seconds. One wineserver is kept up for the whole run, so
+# that each test program does not start and stop one of its own; it and Xvfb are stopped by their
+# process ids at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "$1")
+. scripts/xvfb.sh
+
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+server=
+# The trap runs under set -e, so no step of it may fail: a wait on a killed process does.
+finish() {
+  if [ -n "$server" ]; then
+    # Ends the programs Wine started in this prefix (its services, its desktop), then the server.
+    wineserver -k 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  stop_xvfb || true
+}
+trap finish EXIT
+
+start_xvfb
+mkdir -p "$WINEPREFIX"
+# In the foreground (-f), so that the id is its own; persistent (-p), so that it stays between
+# the test programs.
+wineserver -f -p &
+server=$!
+
+# Wine's services start here, with their output in the log: started by the first test instead,
+# they would hold on to the output pipe CTest reads that test's output from, and CTest would wait
+# for them until its timeout.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  scripts/step.sh "making the Wine prefix $WINEPREFIX" "$build/logs/wineboot.log" wineboot -i
+else
+  scripts/step.sh "starting Wine in $WINEPREFIX" "$build/logs/wineboot.log" wineboot
+fi
+echo "==> testing $build under Wine"
+# CTest in the background, so that a signal to this script is handled at once and the trap
+# stops what it started.
+trap 'exit 143' TERM INT
+status=0
+ctest --preset windows & tests=$!
+wait "$tests" || status=$?
+exit "$status"

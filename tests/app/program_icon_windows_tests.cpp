@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// The program icon on Windows: the class icon of the active window, from the first icon of
+// Zirkelton2.exe in the current folder. Under Wine a class icon set after the window exists does
+// not reach the X window's icon, so the Win32 state is what is checked, not a picture.
+#include <windows.h>
+
+// windows.h names its CreateWindow as a macro; the toolkit's own is meant here.
+#undef CreateWindow
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "program_icon.h"
+#include "toolkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Setup { None, CopyOfProgram, Folder, Text, Truncated };
+
+struct IconCase {
+  const char* Name;
+  Setup Made;
+  bool GivesIcon;
+};
+
+void Make(Setup setup) {
+  switch (setup) {
+    case Setup::None: break;
+    case Setup::CopyOfProgram: fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe"); break;
+    case Setup::Folder: fs::create_directory("Zirkelton2.exe"); break;
+    case Setup::Text: std::ofstream("Zirkelton2.exe") << "not a program"; break;
+    case Setup::Truncated: {
+      std::ifstream from(ZIRKELTON_BINARY, std::ios::binary);
+      std::string head(4096, '\0');
+      from.read(head.data(), static_cast<std::streamsize>(head.size()));
+      std::ofstream("Zirkelton2.exe", std::ios::binary) << head;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
+  const IconCase cases[] = {
+      {"no such file", Setup::None, false},
+      {"a copy of the program", Setup::CopyOfProgram, true},
+      {"a folder of that name", Setup::Folder, false},
+      {"a text file", Setup::Text, false},
+      {"the program's first 4 KiB", Setup::Truncated, false},
+  };
+  StartToolkit();
+  const fs::path previous = fs::current_path();
+  for (const IconCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = fs::temp_directory_path() / ("zirkelton-icon-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    Gadget* window = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
+    HWND active = GetActiveWindow();
+    ASSERT_NE(active, nullptr);
+    // The class icon outlives the window: each case starts from the default.
+    SetClassLongPtrA(active, GCLP_HICON, 0);
+    Make(c.Made);
+    ApplyProgramIcon("Zirkelton2.exe");
+    EXPECT_EQ(GetClassLongPtrA(active, GCLP_HICON) != 0, c.GivesIcon);
+    DestroyWindow(window);
+    fs::current_path(previous);
+    fs::remove_all(folder);
+  }
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The pointer's routing quirks in the real program, by the rings' pixels: a right drag moves
+# nothing; during a drag, over another ring the markers stand still; a release over a label
+# leaves the drag on, so the markers follow the pointer back onto the wheel with no button held.
+# Usage: routing_e2e.sh PROGRAM CLOSE_WINDOW
+set -euo pipefail
+program=$1 close_window=$2
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+work=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'; }
+shot() { xwd -silent -id "$window" | convert xwd:- "$work/$1.png"; }
+# A ring's top row is opaque black at its column 5.
+ring_at() { [ "$(pixel "$work/$1.png" $(($2 + 5)) "$3")" = 000000 ]; }
+# Marker 0 at 0 degrees (the right of the wheel, marker 1 opposite), or at 45 (marker 1 at 225).
+at_0() { ring_at "$1" 186 96 || [ "$(pixel "$work/$1.png" 191 96)" = 000000 ]; }
+at_45() { ring_at "$1" 159 159 && ring_at "$1" 32 32; }
+
+start_xvfb
+(cd "$work" && exec "$program" >/dev/null 2>&1) & app=$!
+window=$(wait_for_window Zirkelton 30) || fail "no window"
+sleep 0.3
+# The window's client area starts at (100, 100) on the screen; the wheel's centre is at (200, 200).
+shot start
+at_0 start || fail "start: marker 0 not at 0 degrees"
+
+# A right drag from marker 0's ring to 45 degrees moves nothing.
+xdotool mousemove 290 200 mousedown 3
+for step in 0 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove $((290 - 4 * step)) $((200 + 5 * step)); done
+xdotool mousemove 250 250 mouseup 3
+sleep 0.3
+shot right
+at_0 right || fail "a right drag moved the markers"
+! ring_at right 159 159 || fail "a right drag put a ring at 45 degrees"
+
+# A left drag to 45 degrees, then on over marker 1's ring (at 225 degrees): the markers stand
+# still there. The release over the label "Farbkreis:" leaves the drag on.
+xdotool mousemove 290 200 mousedown 1
+for step in 0 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove $((290 - 4 * step)) $((200 + 5 * step)); done
+xdotool mousemove 250 250
+sleep 0.2
+xdotool mousemove 137 137
+sleep 0.3
+shot over_ring
+at_45 over_ring || fail "over another ring the markers moved"
+xdotool mousemove 340 108 mouseup 1
+sleep 0.2
+xdotool mousemove 290 200
+sleep 0.3
+shot after_label
+at_0 after_label || fail "after a release over a label the markers did not follow the pointer"
+
+"$close_window" "$window"
+status=0
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "routing e2e: ok"
