@@ -18,6 +18,10 @@ here=$(dirname "$(realpath "$0")")
 runs=${RUNS:-10}
 program=$build/app/zirkelton
 
+# Freshly linked binaries have their pages dirty in the page cache until written back, and
+# smaps counts those as private dirty memory: the figures below are of the program, not the build.
+sync
+
 echo "== In process (offscreen platform): CPU time of one operation, 10 repetitions in random order"
 QT_QPA_PLATFORM=offscreen "$build/bench/zirkelton_inprocess_bench" --benchmark_filter=-Counted \
   --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
