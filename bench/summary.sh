@@ -20,15 +20,19 @@ awk -F'\t' '
 echo
 echo "| operation (ours) | median | min | max | target |"
 echo "|---|---|---|---|---|"
-awk -F'\t' '
-  NR == 1 { next }
-  { v[++n] = $4; if ($6 == 1) queued++ }
-  END {
-    # median of the runs, by insertion sort: there are a handful
-    for (i = 2; i <= n; ++i) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; --j) v[j + 1] = v[j]; v[j + 1] = x }
-    m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-    printf "| drag flood on Xvfb, CPU per move (%d runs of 10,000 moves; %d with moves still queued at the end) | %.1f µs | %.1f µs | %.1f µs | ≤ 60 µs |\n", n, queued, m, v[1], v[n]
-  }' "$results/drag.tsv"
+for markers in 2 5; do
+  awk -F'\t' -v markers="$markers" '
+    NR == 1 || $2 != markers { next }
+    { v[++n] = $5; if ($7 == 1) queued++ }
+    END {
+      if (n == 0) exit
+      # median of the runs, by insertion sort: there are a handful
+      for (i = 2; i <= n; ++i) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; --j) v[j + 1] = v[j]; v[j + 1] = x }
+      m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      printf "| drag flood on Xvfb, CPU per move, %s (%d runs of 10,000 moves; %d with moves still queued at the end) | %.1f µs | %.1f µs | %.1f µs | %s |\n", \
+        markers == 5 ? "\"3-2\", five markers" : "\"Komplement.\", two markers", n, queued + 0, m, v[1], v[n], markers == 5 ? "≤ 100 µs" : "≤ 60 µs"
+    }' "$results/drag.tsv"
+done
 # Google Benchmark's JSON has one field a line.
 awk '
   /"name":/ { gsub(/.*"name": "|",$/, ""); name = $0 }

@@ -111,6 +111,11 @@ void StartToolkit() {
   ExitWithoutPlatform(std::getenv("QT_QPA_PLATFORM"));
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // In a GNOME session the toolkit takes its look (font, colours, a dark theme) from GTK 3, and
+  // GTK's display layer would then load OpenGL: with a software renderer, 53 MB of peak memory and
+  // 11 MB of private memory that a program painting in memory never uses. GTK stays, for the look;
+  // its OpenGL does not load.
+  if (qEnvironmentVariableIsEmpty("GDK_GL")) qputenv("GDK_GL", "disable");
   // X11 first where there is one, else Wayland; a platform the user names stands.
   const std::string platform =
       ChosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
