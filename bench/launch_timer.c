@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 /* Whole-process start-up figures on an X server: for each program, the time from starting it to
- * the first map of a top-level window and to its first expose, and its peak RSS once the window
- * has been idle for a moment.
+ * the first map of a top-level window and to its first expose, and its memory once the window has
+ * been idle for a moment: the peak RSS (VmHWM), and from smaps_rollup the proportional set size
+ * (PSS), the unique set size (USS: pages no other process maps) and the private dirty memory.
+ * Only the last is the same whatever else runs: USS grows when no other program maps the same
+ * libraries, and VmHWM and PSS count the shared libraries' pages, wholly or in shares.
  *
  * Without a window manager the server answers the map with the window's expose at once, so the
  * expose that a program sees comes at the time of the map. What the program does with it shows
