@@ -5,6 +5,7 @@
 // A toolkit upgrade that breaks a fast path fails here.
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "compositing.h"
 #include "fast_paths.h"
 #include "pixmap.h"
+#include "readouts.h"
 
 #include "running_app.h"
 
@@ -172,5 +174,22 @@ TEST_F(FastPaths, ARingRepaintIsInTheBackingStoreAtOnce) {
         ASSERT_EQ(store.pixel(x, y), WheelPixel(x, y)) << "the place left, at (" << x << ", " << y << ")";
       }
     before = GadgetShape(ring);
+  }
+}
+
+// A hidden marker's field keeps its text aside, but the program reads it back as set, and the
+// field shows it once it is shown again.
+TEST_F(FastPaths, HiddenFieldsTextsAreReadBackAndShownWhenTheFieldIs) {
+  ASSERT_FALSE(GadgetShown(App->Markers[4]->TextField));
+  Press(Ring(0));
+  MoveTo(Wheel(150, 150));
+  Release(Wheel(150, 150));
+  Click(App->ModeButtons[1]);  // hex codes, so that every marker's text changes
+  for (const auto& marker : App->Markers) EXPECT_EQ(GadgetText(marker->TextField), HexCode(marker->Color));
+  // Shown on its own, without being placed again.
+  for (int i : {2, 3, 4}) {
+    const TIndex& marker = *App->Markers[static_cast<std::size_t>(i)];
+    ShowGadget(marker.TextField);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Widget(marker.TextField))->text().toStdString(), HexCode(marker.Color)) << i;
   }
 }
