@@ -3,7 +3,10 @@
  * reference marker's ring through XTest, floods the server with pointer moves around the wheel
  * as fast as it takes them, and releases the button.
  *
- *   drag_load [--moves N] [--tsv FILE] COMMAND...
+ *   drag_load [--moves N] [--harmony N] [--tsv FILE] COMMAND...
+ *
+ * --harmony N clicks harmony button N first (5: "3-2", five markers), so that five rings and five
+ * fields follow each move; without it the program's first scheme, two markers, is dragged.
  *
  * Reported: the program's CPU time per move (user and system time of all its threads, from
  * /proc/PID/stat), the rate at which the server took the moves, and whether any were still
@@ -109,15 +112,17 @@ static void End(pid_t pid) {
 
 int main(int argc, char** argv) {
   int moves = 10000;
+  int harmony = 0;
   const char* tsvPath = NULL;
   int first = 1;
   while (first < argc && argv[first][0] == '-') {
     if (strcmp(argv[first], "--moves") == 0 && first + 1 < argc) moves = atoi(argv[first + 1]), first += 2;
+    else if (strcmp(argv[first], "--harmony") == 0 && first + 1 < argc) harmony = atoi(argv[first + 1]), first += 2;
     else if (strcmp(argv[first], "--tsv") == 0 && first + 1 < argc) tsvPath = argv[first + 1], first += 2;
     else break;
   }
   if (first >= argc || moves < 1) {
-    fprintf(stderr, "usage: drag_load [--moves N] [--tsv FILE] COMMAND...\n");
+    fprintf(stderr, "usage: drag_load [--moves N] [--harmony N] [--tsv FILE] COMMAND...\n");
     return 2;
   }
 
@@ -167,6 +172,17 @@ int main(int argc, char** argv) {
   free(origin);
   /* Let start-up and the first paint finish. */
   usleep(1000 * 1000);
+
+  /* The harmony button first (0 "Komplement.", two markers; 5 "3-2", five): a click on it. */
+  if (harmony > 0) {
+    Motion(connection, root, originX + 215, originY + 88 + 16 * harmony + 8);
+    Sync(connection);
+    usleep(100 * 1000);
+    Button(connection, root, XCB_BUTTON_PRESS);
+    Button(connection, root, XCB_BUTTON_RELEASE);
+    Sync(connection);
+    usleep(300 * 1000);
+  }
 
   /* Over the middle of the reference marker's ring at base angle 0, the hand shows; the press
    * starts the drag and shows the crosshair. */

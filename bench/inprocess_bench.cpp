@@ -26,6 +26,7 @@
 #include "gadget_readback.h"
 #include "colour_marker.h"
 #include "event_loop.h"
+#include "fast_paths.h"
 #include "gadget.h"
 #include "harmony_schemes.h"
 #include "png_loader.h"
@@ -39,6 +40,12 @@ double Maximum(const std::vector<double>& v) { return *std::max_element(v.begin(
 
 void Summarised(benchmark::internal::Benchmark* b) {
   b->ComputeStatistics("min", Minimum)->ComputeStatistics("max", Maximum);
+}
+
+// An event handed to the loop's handler, and what the toolkit does once it has been handled.
+void Handle(Application& app, const Event& event) {
+  HandleEvent(app, event);
+  ShowHandledEvent();
 }
 
 // A fresh program, with the loop's handler taking every event, as RunEventLoop sets it.
@@ -61,7 +68,7 @@ struct RunningProgram {
 
   // A left press on marker 0's ring, as the loop sees it: the drag starts, the ring is disabled.
   void StartDrag() {
-    HandleEvent(*App, {MouseDown, App->Markers[0]->Selector, LeftButton, 4, 4});
+    Handle(*App, {MouseDown, App->Markers[0]->Selector, LeftButton, 4, 4});
   }
 };
 
@@ -78,11 +85,11 @@ std::vector<QPoint> DragPath() {
 }
 
 void ApplyHarmony(RunningProgram& program, int harmony) {
-  HandleEvent(*program.App, {GadgetAction, program.App->HarmonyButtons[static_cast<std::size_t>(harmony)], 0, 0, 0});
+  Handle(*program.App, {GadgetAction, program.App->HarmonyButtons[static_cast<std::size_t>(harmony)], 0, 0, 0});
 }
 
 // One MouseMove from WheelPanel handed to the loop: the angle, UpdateMarkers with its five
-// samples, five rings moved and repainted at once, five texts. Argument: the harmony button, so
+// samples, five rings moved and repainted at once, five texts, and the one flush after the event. Argument: the harmony button, so
 // that two visible markers (0, "Komplement.") and five (5, "3-2") are both measured.
 void DragMove(benchmark::State& state) {
   RunningProgram program;
@@ -94,7 +101,7 @@ void DragMove(benchmark::State& state) {
   CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
     const QPoint point = path[i++ % path.size()];
-    HandleEvent(*program.App, {MouseMove, program.App->WheelPanel, LeftButton, point.x(), point.y()});
+    Handle(*program.App, {MouseMove, program.App->WheelPanel, LeftButton, point.x(), point.y()});
   }
   // Whatever the moves left for the toolkit to do later is part of their cost.
   ProcessPendingEvents();
@@ -137,7 +144,7 @@ void WheelSwitch(benchmark::State& state) {
   std::size_t i = 0;
   CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
-    HandleEvent(*program.App, {GadgetAction, program.App->WheelButtons[++i % 3], 0, 0, 0});
+    Handle(*program.App, {GadgetAction, program.App->WheelButtons[++i % 3], 0, 0, 0});
     ProcessPendingEvents();
   }
   CALLGRIND_TOGGLE_COLLECT;

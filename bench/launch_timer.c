@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 /* Whole-process start-up figures on an X server: for each program, the time from starting it to
- * the first map of a top-level window and to its first expose, and its peak RSS once the window
- * has been idle for a moment.
+ * the first map of a top-level window and to its first expose, and its memory once the window has
+ * been idle for a moment: the peak RSS (VmHWM), and from smaps_rollup the proportional set size
+ * (PSS), the unique set size (USS: pages no other process maps) and the private dirty memory.
+ * Only the last is the same whatever else runs: USS grows when no other program maps the same
+ * libraries, and VmHWM and PSS count the shared libraries' pages, wholly or in shares.
  *
  * Without a window manager the server answers the map with the window's expose at once, so the
  * expose that a program sees comes at the time of the map. What the program does with it shows
@@ -41,6 +44,12 @@ struct Program {
   double MapMs[MaxRuns];
   double ExposeMs[MaxRuns];
   double PeakKb[MaxRuns];
+  /* From /proc/PID/smaps_rollup at the same moment: the proportional share of every page, the
+     pages no other process maps (USS), and of those the ones written to (private dirty), which
+     no sharing with other programs changes. */
+  double PssKb[MaxRuns];
+  double UssKb[MaxRuns];
+  double DirtyKb[MaxRuns];
   int Runs;       /* counted runs with a map */
   int Exposes;    /* of those, runs whose first expose was seen */
   int Failures;   /* runs without a map in time */
@@ -66,6 +75,23 @@ static double PeakRssKb(pid_t pid) {
     if (strncmp(line, "VmHWM:", 6) == 0) kb = strtod(line + 6, NULL);
   fclose(file);
   return kb;
+}
+
+/* PSS, USS and private dirty memory of the process, in kB, each -1 where unknown. */
+static void SharedAndPrivateKb(pid_t pid, double* pss, double* uss, double* dirty) {
+  char path[64], line[256];
+  *pss = *uss = *dirty = -1;
+  snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+  FILE* file = fopen(path, "r");
+  if (file == NULL) return;
+  double clean = -1;
+  while (fgets(line, sizeof line, file) != NULL) {
+    if (strncmp(line, "Pss:", 4) == 0) *pss = strtod(line + 4, NULL);
+    else if (strncmp(line, "Private_Clean:", 14) == 0) clean = strtod(line + 14, NULL);
+    else if (strncmp(line, "Private_Dirty:", 14) == 0) *dirty = strtod(line + 14, NULL);
+  }
+  fclose(file);
+  if (clean >= 0 && *dirty >= 0) *uss = clean + *dirty;
 }
 
 /* Ends the process group that was started for one run and reaps its leader. */
@@ -160,10 +186,15 @@ static int MeasureOnce(xcb_connection_t* connection, xcb_window_t root, uint8_t 
     /* Idle for a moment, then read the peak. */
     usleep((useconds_t)idleMs * 1000);
     const double peak = PeakRssKb(pid);
+    double pss, uss, dirty;
+    SharedAndPrivateKb(pid, &pss, &uss, &dirty);
     if (counted) {
       const int i = program->Runs++;
       program->MapMs[i] = mapped;
       program->PeakKb[i] = peak;
+      program->PssKb[i] = pss;
+      program->UssKb[i] = uss;
+      program->DirtyKb[i] = dirty;
       if (exposed >= 0) program->ExposeMs[program->Exposes++] = exposed;
     }
     result = 0;
@@ -232,47 +263,54 @@ int main(int argc, char** argv) {
     }
   }
 
+  enum { Metrics = 6 };
+  static const char* const metrics[Metrics] = {"map_ms", "paint_ms", "peak_rss_mb", "pss_mb", "uss_mb", "private_dirty_mb"};
+  static const char* const headings[Metrics] = {"first map, ms", "first paint, ms", "VmHWM, MB", "PSS, MB", "USS, MB",
+                                                "private dirty, MB"};
   FILE* tsv = tsvPath != NULL ? fopen(tsvPath, "w") : NULL;
   if (tsv != NULL) fprintf(tsv, "program\tmetric\tmedian\tmin\tmax\truns\n");
-  printf("%-16s %28s %28s %28s\n", "program", "first map, ms", "first paint, ms", "peak RSS, MB");
-  printf("%-16s %28s %28s %28s\n", "", "median (min-max)", "median (min-max)", "median (min-max)");
-  struct Summary ours[3];
+  printf("%-16s", "program");
+  for (int m = 0; m < Metrics; ++m) printf(" %22s", headings[m]);
+  printf("\n%-16s", "");
+  for (int m = 0; m < Metrics; ++m) printf(" %22s", "median (min-max)");
+  printf("\n");
+  struct Summary all[MaxPrograms][Metrics];
   for (int k = 0; k < ProgramCount; ++k) {
     struct Program* program = &Programs[k];
-    for (int i = 0; i < program->Runs; ++i) program->PeakKb[i] /= 1024.0; /* MB from here on */
-    struct Summary s[3] = {Summarise(program->MapMs, program->Runs), Summarise(program->ExposeMs, program->Exposes),
-                           Summarise(program->PeakKb, program->Runs)};
-    if (k == 0) memcpy(ours, s, sizeof s);
+    double* const kb[4] = {program->PeakKb, program->PssKb, program->UssKb, program->DirtyKb};
+    for (int i = 0; i < program->Runs; ++i)
+      for (int j = 0; j < 4; ++j) kb[j][i] /= 1024.0; /* MB from here on */
+    struct Summary* s = all[k];
+    s[0] = Summarise(program->MapMs, program->Runs);
+    s[1] = Summarise(program->ExposeMs, program->Exposes);
+    for (int j = 0; j < 4; ++j) s[2 + j] = Summarise(kb[j], program->Runs);
     printf("%-16s", program->Name);
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < Metrics; ++m) {
       char cell[64];
       if (s[m].Count == 0) snprintf(cell, sizeof cell, "-");
       else snprintf(cell, sizeof cell, "%.1f (%.1f-%.1f)", s[m].Median, s[m].Min, s[m].Max);
-      printf(" %28s", cell);
+      printf(" %22s", cell);
     }
     if (program->Failures > 0 || program->Exposes < program->Runs)
       printf("  [%d runs, %d with a paint, %d failed]", program->Runs, program->Exposes, program->Failures);
     printf("\n");
-    static const char* const metrics[3] = {"map_ms", "paint_ms", "peak_rss_mb"};
     if (tsv != NULL)
-      for (int m = 0; m < 3; ++m)
+      for (int m = 0; m < Metrics; ++m)
         if (s[m].Count > 0)
           fprintf(tsv, "%s\t%s\t%.2f\t%.2f\t%.2f\t%d\n", program->Name, metrics[m], s[m].Median, s[m].Min, s[m].Max,
                   s[m].Count);
   }
-  if (ProgramCount > 1 && ours[0].Count > 0) {
+  if (ProgramCount > 1) {
     printf("\nratio of %s's median to each other program's (below 1: %s is faster or smaller)\n", Programs[0].Name,
            Programs[0].Name);
-    printf("%-16s %12s %12s %12s\n", "program", "first map", "first paint", "peak RSS");
+    printf("%-16s", "program");
+    for (int m = 0; m < Metrics; ++m) printf(" %18s", metrics[m]);
+    printf("\n");
     for (int k = 1; k < ProgramCount; ++k) {
-      struct Program* program = &Programs[k];
-      struct Summary s[3] = {Summarise(program->MapMs, program->Runs),
-                             Summarise(program->ExposeMs, program->Exposes),
-                             Summarise(program->PeakKb, program->Runs)};
-      printf("%-16s", program->Name);
-      for (int m = 0; m < 3; ++m) {
-        if (s[m].Count == 0 || ours[m].Count == 0) printf(" %12s", "-");
-        else printf(" %12.2f", ours[m].Median / s[m].Median);
+      printf("%-16s", Programs[k].Name);
+      for (int m = 0; m < Metrics; ++m) {
+        if (all[k][m].Count == 0 || all[0][m].Count == 0 || all[k][m].Median <= 0) printf(" %18s", "-");
+        else printf(" %18.2f", all[0][m].Median / all[k][m].Median);
       }
       printf("\n");
     }

@@ -5,7 +5,7 @@
 #   RESULTS_DIR/inprocess.txt   in-process figures, offscreen platform (median, min, max of 10 runs)
 #   RESULTS_DIR/instructions.md instructions per operation, counted by callgrind
 #   RESULTS_DIR/launch.tsv      start-up and peak RSS per program, whole process on Xvfb
-#   RESULTS_DIR/drag.tsv        the drag flood, one row per run
+#   RESULTS_DIR/drag.tsv        the drag flood, one row per run, with two markers and with five
 #   RESULTS_DIR/summary.md      the table for the README
 #   RESULTS_DIR/chart.png       the chart, made from launch.tsv by bench/chart.sh
 #
@@ -17,6 +17,10 @@ here=$(dirname "$(realpath "$0")")
 . "$here/../scripts/xvfb.sh"
 runs=${RUNS:-10}
 program=$build/app/zirkelton
+
+# Freshly linked binaries have their pages dirty in the page cache until written back, and
+# smaps counts those as private dirty memory: the figures below are of the program, not the build.
+sync
 
 echo "== In process (offscreen platform): CPU time of one operation, 10 repetitions in random order"
 QT_QPA_PLATFORM=offscreen "$build/bench/zirkelton_inprocess_bench" --benchmark_filter=-Counted \
@@ -55,13 +59,16 @@ echo "== Whole process on Xvfb: $runs start-ups each after 2 warm-up rounds, pro
   "${programs[@]}" 2>/dev/null | tee "$results/launch.txt"
 
 echo
-echo "== Drag under load on Xvfb: 10,000 XTest moves, 3 runs"
-printf 'run\tmoves\tflood_ms\tcpu_per_move_us\tdrain_ms\tqueued\n' >"$results/drag.tsv"
-for run in 1 2 3; do
-  "$build/bench/zirkelton_drag_load" --moves 10000 --tsv "$results/drag-$run.tsv" "$program" 2>/dev/null
-  awk -v run="$run" 'NR > 1 { v[$1] = $2 } END { printf "%s\t%s\t%s\t%s\t%s\t%s\n", run, v["moves"], v["flood_ms"], v["cpu_per_move_us"], v["drain_ms"], v["queued"] }' \
-    "$results/drag-$run.tsv" >>"$results/drag.tsv"
-  rm -f "$results/drag-$run.tsv"
+echo "== Drag under load on Xvfb: 10,000 XTest moves, 3 runs with two markers and 3 with five"
+printf 'run\tmarkers\tmoves\tflood_ms\tcpu_per_move_us\tdrain_ms\tqueued\n' >"$results/drag.tsv"
+for harmony in 0 5; do
+  markers=$([ "$harmony" = 5 ] && echo 5 || echo 2)
+  for run in 1 2 3; do
+    "$build/bench/zirkelton_drag_load" --moves 10000 --harmony "$harmony" --tsv "$results/drag-$run.tsv" "$program" 2>/dev/null
+    awk -v run="$run" -v markers="$markers" 'NR > 1 { v[$1] = $2 } END { printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", run, markers, v["moves"], v["flood_ms"], v["cpu_per_move_us"], v["drain_ms"], v["queued"] }' \
+      "$results/drag-$run.tsv" >>"$results/drag.tsv"
+    rm -f "$results/drag-$run.tsv"
+  done
 done
 stop_xvfb
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "circle_point.h"
+#include "circle_points_memo.h"
 #include "pixmap.h"
 #include "readouts.h"
 #include "toolkit.h"
@@ -14,6 +14,16 @@ namespace {
 constexpr int RingRadius = 90;
 constexpr int TextRadius = 53;
 constexpr int TextWidth = 48;
+
+// Both circles' points, for every marker: the program has one wheel.
+CirclePointsMemo& RingPoints() {
+  static CirclePointsMemo points(RingRadius);
+  return points;
+}
+CirclePointsMemo& TextPoints() {
+  static CirclePointsMemo points(TextRadius);
+  return points;
+}
 
 // The corner offset is subtracted from the double sum, and the result truncated toward zero.
 int Corner(double point, int offset) { return static_cast<int>(point - offset); }
@@ -37,14 +47,14 @@ void TIndex::Position(std::int32_t angle) {
   const std::int64_t theta = std::int64_t{angle} + Offset;
   const std::int64_t phi = std::int64_t{angle} + OffsetTextField;
 
-  const double ringX = CirclePointX(theta, RingRadius);
-  const double ringY = CirclePointY(theta, RingRadius);
+  const auto [ringX, ringY] = RingPoints().At(theta);
   Color = Scene.CurrentWheel->ReadPixel(static_cast<int>(ringX), static_cast<int>(ringY));
 
   SetGadgetShape(Selector, Corner(ringX, 4), Corner(ringY, 4), 10, 10);
   RepaintGadget(Selector);
 
-  SetGadgetShape(TextField, Corner(CirclePointX(phi, TextRadius), 23), Corner(CirclePointY(phi, TextRadius), 8), TextWidth, 18);
+  const auto [textX, textY] = TextPoints().At(phi);
+  SetGadgetShape(TextField, Corner(textX, 23), Corner(textY, 8), TextWidth, 18);
   TextIndex();
 }
 

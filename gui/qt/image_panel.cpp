@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "image_panel.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -20,7 +24,9 @@ ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, Finer
 void ImagePanel::SetImage(const Pixmap* image) {
   Source = image;
   ++ImagesSet;
-  Display = image != nullptr ? PremultipliedCopy(*image) : QImage();
+  // The display copy is made only where the painter needs one (finer screens); at one device
+  // pixel a pixel the composed picture is made from the image itself.
+  Display = QImage();
   Fine = nullptr;
   if (devicePixelRatioF() != 1) FinerPicture();
   // Panels paint what lies beneath them themselves, so the toolkit takes them for opaque and
@@ -30,10 +36,23 @@ void ImagePanel::SetImage(const Pixmap* image) {
   repaint();
 }
 
-void ImagePanel::paintEvent(QPaintEvent*) {
+void ImagePanel::paintEvent(QPaintEvent* event) {
+  // The toolkit paints the places left along with this one.
+  Left = QRect();
   QPainter painter(this);
   if (painter.device()->devicePixelRatio() == 1) {
-    painter.drawImage(0, 0, Composed());
+    // The parts asked for, in bands small enough that the painter copies each on this thread: a
+    // larger copy it splits among threads of its own, which it starts for the first large paint
+    // and which then stay, with their memory, for a copy that takes microseconds.
+    constexpr int BandPixels = 8192;
+    const QImage& picture = Composed();
+    for (const QRect& part : event->region()) {
+      const int rows = std::max(1, BandPixels / std::max(1, part.width()));
+      for (int top = part.top(); top <= part.bottom(); top += rows) {
+        const QRect band(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
+        painter.drawImage(band.topLeft(), picture, band);
+      }
+    }
     return;
   }
   PaintBeneath(painter);
@@ -61,14 +80,20 @@ const QImage& ImagePanel::Composed() {
       std::copy(from, from + shared.width(), to);
     }
   }
-  // The image over it, in tiles from (0, 0), as long as a tile starts inside the panel.
-  if (!Display.isNull()) {
-    for (int top = 0; top < height(); top += Display.height())
-      for (int left = 0; left < width(); left += Display.width()) {
-        const int columns = std::min(Display.width(), width() - left);
-        for (int y = top; y < std::min(top + Display.height(), height()); ++y)
-          ComposeOver(reinterpret_cast<const std::uint32_t*>(Display.constScanLine(y - top)),
-                      reinterpret_cast<std::uint32_t*>(Picture.scanLine(y)) + left, columns);
+  // The image over it, in tiles from (0, 0), as long as a tile starts inside the panel: each
+  // pixel premultiplied as the display copy has it, then laid over what lies beneath.
+  if (Source != nullptr && Source->Width > 0 && Source->Height > 0) {
+    for (int top = 0; top < height(); top += Source->Height)
+      for (int left = 0; left < width(); left += Source->Width) {
+        const int columns = std::min(Source->Width, width() - left);
+        for (int y = top; y < std::min(top + Source->Height, height()); ++y) {
+          const std::uint8_t* from = Source->Bytes.data() + static_cast<std::size_t>(y - top) * Source->BytesPerRow;
+          auto* to = reinterpret_cast<std::uint32_t*>(Picture.scanLine(y)) + left;
+          for (int x = 0; x < columns; ++x, from += 4)
+            to[x] = ComposedOver(Premultiplied(std::uint32_t{from[3]} << 24 | std::uint32_t{from[0]} << 16 |
+                                               std::uint32_t{from[1]} << 8 | from[2]),
+                                 to[x]);
+        }
       }
   }
   return Picture;
@@ -106,7 +131,8 @@ const QImage& ImagePanel::FinerPicture() {
 }
 
 void ImagePanel::PaintTiles(QPainter& painter) {
-  if (Display.isNull()) return;
+  if (Source == nullptr) return;
+  if (Display.isNull()) Display = PremultipliedCopy(*Source);
   // The image's finer picture, one device pixel to one, where it has one; else the image itself,
   // scaled by the painter.
   const QImage& fine = FinerPicture();
@@ -118,4 +144,73 @@ void ImagePanel::PaintTiles(QPainter& painter) {
       else painter.drawImage(x, y, Display);
     }
   }
+}
+
+void ImagePanel::moveEvent(QMoveEvent* event) {
+  const QRect left(event->oldPos(), size());
+  Left = Left.isNull() ? left : Left.united(left);
+  QWidget::moveEvent(event);
+}
+
+namespace {
+
+// Rows of 32-bit pixels from `from` at `source` into `to` at `target`, `size` of them.
+void CopyPixels(const QImage& from, QPoint source, QImage& to, QPoint target, QSize size) {
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(from.constScanLine(source.y() + y)) + source.x();
+    std::copy(row, row + size.width(), reinterpret_cast<std::uint32_t*>(to.scanLine(target.y() + y)) + target.x());
+  }
+}
+
+// Where the window's backing store is one image in this process's memory at all times, as on X11
+// and offscreen. On Wayland the store hands out a buffer only between the toolkit's own begin and
+// end of a paint, so the toolkit repaints there itself.
+bool StoreIsOneImage() {
+  static const bool one = QGuiApplication::platformName() == "xcb" || QGuiApplication::platformName() == "offscreen";
+  return one;
+}
+
+bool PlainImage(const QPaintDevice* device) {
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  const auto format = static_cast<const QImage*>(device)->format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
+         format == QImage::Format_ARGB32;
+}
+
+}  // namespace
+
+bool ImagePanel::PaintIntoStore() {
+  QWidget* top = window();
+  auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
+  QBackingStore* store = top->backingStore();
+  // A panel straight inside another that lies in the window, all at one device pixel a pixel.
+  if (!StoreIsOneImage() || !isVisible() || enclosing == nullptr || enclosing->parentWidget() != top ||
+      store == nullptr || !PlainImage(store->paintDevice()) || devicePixelRatioF() != 1 || !children().isEmpty())
+    return false;
+  const QRect place = geometry();
+  const QRect left = Left.isNull() ? place : Left;
+  const QRect touched = place.united(left);
+  if (!enclosing->rect().contains(touched)) return false;
+  // Nothing else of the enclosing panel's, above or below, in the places painted.
+  for (QObject* object : enclosing->children()) {
+    const auto* sibling = qobject_cast<QWidget*>(object);
+    if (sibling != nullptr && sibling != this && !sibling->isHidden() &&
+        (sibling->geometry().intersects(place) || sibling->geometry().intersects(left)))
+      return false;
+  }
+  const QPoint origin = enclosing->mapTo(top, QPoint());
+  auto& image = *static_cast<QImage*>(store->paintDevice());
+  if (!QRect(QPoint(), image.size()).contains(touched.translated(origin))) return false;
+
+  const QImage& beneath = enclosing->Composed();
+  const QImage& picture = Composed();
+  const QRegion uncovered = QRegion(left) - place;
+  store->beginPaint(uncovered.translated(origin) | place.translated(origin));
+  for (const QRect& part : uncovered) CopyPixels(beneath, part.topLeft(), image, part.topLeft() + origin, part.size());
+  CopyPixels(picture, QPoint(), image, place.topLeft() + origin, place.size());
+  store->endPaint();
+  Left = QRect();
+  // The toolkit's own next sync paints these pixels again and flushes them to the screen.
+  update();
+  return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -24,13 +25,20 @@ class ImagePanel : public QWidget {
 
   Gadget* ItsGadget() const { return Self; }
   bool ReportsMouse() const { return Reports; }
-  bool ShowsImage() const { return !Display.isNull(); }
-  // A premultiplied display copy is made, and on a finer screen the image's finer picture is
-  // made ready; the source stays as it is.
+  bool ShowsImage() const { return Source != nullptr; }
+  // On a finer screen the image's finer picture is made ready; the source stays as it is, and the
+  // panel reads it until another image is set.
   void SetImage(const Pixmap* image);
+  // Puts the panel's picture into the window's backing store at once, and what lies beneath at the
+  // places it has left since, without a round through the toolkit's repaint and no flush to the
+  // screen; the toolkit is still told, so that its next sync paints and flushes the same pixels.
+  // False where that cannot be done exactly (another gadget overlaps, a finer screen, a store
+  // that is not a plain image): the caller then repaints through the toolkit.
+  bool PaintIntoStore();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // What the panel shows at one device pixel a pixel, opaque: what lies beneath, with the image
@@ -57,11 +65,12 @@ class ImagePanel : public QWidget {
   Gadget* Self;
   FinerPictures& Finer;
   const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
-  QImage Display;
+  QImage Display;  // premultiplied, made for the painter on finer screens only
   const QImage* Fine = nullptr;  // the finer picture for the ratio below, or none
   qreal FineRatio = 1;
   std::uint64_t ImagesSet = 0;
   QImage Picture;
   PictureKey PictureMadeFrom;
   std::uint64_t PicturesComposed = 0;
+  QRect Left;  // the places left since the panel was last painted into the store, in its parent
 };

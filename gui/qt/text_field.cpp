@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "text_field.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+#include <utility>
 
 namespace {
 
@@ -10,11 +16,55 @@ constexpr int FrameWidth = 1;
 // at two pixels and offers no setting for.
 constexpr int InnerMargin = 2;
 
+bool Deferring = true;
+
+// Sets every field's text kept aside, once assistive technology is there to read it.
+class SetTextsForAssistiveTechnology : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* field = dynamic_cast<TextField*>(widget)) field->SetText(field->Text());
+  }
+};
+
+// The field's panel is the base colour, which the toolkit fills before each paint, and a frame of
+// one pixel in the mid colour, the highlight while the field has focus. Drawn by the painter the
+// field paints its text with: a second painter and a stroked outline cost more than the rest of
+// the field's paint.
+class FieldStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_PanelLineEdit) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const QRect r = option->rect;
+    const QColor frame = option->palette.color((option->state & State_HasFocus) ? QPalette::Highlight : QPalette::Mid);
+    painter->fillRect(r.left(), r.top(), r.width(), FrameWidth, frame);
+    painter->fillRect(r.left(), r.bottom(), r.width(), FrameWidth, frame);
+    painter->fillRect(r.left(), r.top() + 1, FrameWidth, r.height() - 2, frame);
+    painter->fillRect(r.right(), r.top() + 1, FrameWidth, r.height() - 2, frame);
+  }
+};
+
+// One style for every field: the proxy asks the application's style for everything else.
+QStyle* TheFieldStyle() {
+  static FieldStyle* const style = [] {
+    auto* made = new FieldStyle;
+    made->setParent(QApplication::instance());
+    return made;
+  }();
+  return style;
+}
+
 }  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
   setTextMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+  setStyle(TheFieldStyle());
   // The field's base colour beneath the text, filled by the toolkit before each paint.
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
@@ -25,9 +75,22 @@ int TextField::TextRoom() const {
   return width() - margins.left() - margins.right() - 2 * InnerMargin;
 }
 
-void TextField::paintEvent(QPaintEvent* event) {
-  QLineEdit::paintEvent(event);
-  QPainter painter(this);
-  painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+void TextField::DeferHiddenTexts(bool on) { Deferring = on; }
+
+void TextField::SetText(const QString& text) {
+  if (Deferring && isHidden() && !QAccessible::isActive()) {
+    Deferred = text;
+    return;
+  }
+  Deferred.reset();
+  setText(text);
+}
+
+void TextField::SetDeferred() {
+  if (Deferred) setText(*std::exchange(Deferred, std::nullopt));
+}
+
+void TextField::setVisible(bool visible) {
+  if (visible) SetDeferred();
+  QLineEdit::setVisible(visible);
 }

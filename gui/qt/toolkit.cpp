@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fast_paths.h"
 #include "gadget_readback.h"
 #include "image_panel.h"
 #include "main_window.h"
@@ -111,6 +112,11 @@ void StartToolkit() {
   ExitWithoutPlatform(std::getenv("QT_QPA_PLATFORM"));
   // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // In a GNOME session the toolkit takes its look (font, colours, a dark theme) from GTK 3, and
+  // GTK's display layer would then load OpenGL: with a software renderer, 53 MB of peak memory and
+  // 11 MB of private memory that a program painting in memory never uses. GTK stays, for the look;
+  // its OpenGL does not load.
+  if (qEnvironmentVariableIsEmpty("GDK_GL")) qputenv("GDK_GL", "disable");
   // X11 first where there is one, else Wayland; a platform the user names stands.
   const std::string platform =
       ChosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
@@ -131,7 +137,31 @@ void StartToolkit() {
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
-void SetEventHandler(EventHandler handler) { State->Events.SetHandler(std::move(handler)); }
+// Each handled event is shown with one flush. "Repaint at once" asks that a gadget's new picture
+// be in place before the handler goes on, so that nothing later (the next move above all) finds
+// it stale; it does not ask for one trip to the display server per gadget. So a repaint during the
+// handler puts the pixels into the window's backing store at once (ImagePanel::PaintIntoStore),
+// and when the handler is done with the event, before the toolkit waits or reads the next input,
+// one sync of the toolkit paints whatever else the event changed (the fields' texts, the old
+// places) and flushes all of it to the screen together. Where a compositor keeps the window's
+// pixels, as on Windows, the same holds by itself.
+void ShowHandledEvent() {
+  if (!State->FastPaths || State->LastWindow == nullptr) return;
+  QCoreApplication::sendPostedEvents(State->LastWindow->Widget, QEvent::UpdateRequest);
+}
+
+void SetEventHandler(EventHandler handler) {
+  if (handler) handler = [inner = std::move(handler)](const Event& event) {
+    inner(event);
+    ShowHandledEvent();
+  };
+  State->Events.SetHandler(std::move(handler));
+}
+
+void SetFastPaths(bool on) {
+  State->FastPaths = on;
+  TextField::DeferHiddenTexts(on);
+}
 
 std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
 
@@ -231,11 +261,15 @@ void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height) {
   gadget->Widget->setGeometry(x, y, width, height);
 }
 
-void RepaintGadget(Gadget* gadget) { gadget->Widget->repaint(); }
+void RepaintGadget(Gadget* gadget) {
+  if (auto* panel = dynamic_cast<ImagePanel*>(gadget->Widget); State->FastPaths && panel != nullptr && panel->PaintIntoStore())
+    return;
+  gadget->Widget->repaint();
+}
 
 void SetGadgetText(Gadget* gadget, std::string_view text) {
   const QString value = Text(text);
-  if (auto* field = qobject_cast<QLineEdit*>(gadget->Widget)) field->setText(value);
+  if (auto* field = dynamic_cast<TextField*>(gadget->Widget)) field->SetText(value);
   else if (auto* label = qobject_cast<QLabel*>(gadget->Widget)) label->setText(value);
   else if (auto* button = qobject_cast<QAbstractButton*>(gadget->Widget)) button->setText(value);
   else gadget->Widget->setWindowTitle(value);
@@ -260,7 +294,7 @@ Gadget* GadgetParent(const Gadget* gadget) { return GadgetOf(gadget->Widget->par
 
 std::string GadgetText(const Gadget* gadget) {
   QString text;
-  if (auto* field = qobject_cast<QLineEdit*>(gadget->Widget)) text = field->text();
+  if (auto* field = dynamic_cast<TextField*>(gadget->Widget)) text = field->Text();
   else if (auto* label = qobject_cast<QLabel*>(gadget->Widget)) text = label->text();
   else if (auto* button = qobject_cast<QAbstractButton*>(gadget->Widget)) text = button->text();
   else text = gadget->Widget->windowTitle();

@@ -19,4 +19,5 @@ struct ToolkitState {
   Gadget* LastWindow = nullptr;     // the window created last that still exists
   PointerRouter* Router = nullptr;  // the last window's, which owns it
   bool PointerOverridden = false;   // a shape other than the default is in force
+  bool FastPaths = true;            // see fast_paths.h
 };

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// The backend's fast paths (a ring's repaint put straight into the backing store, one flush per
+// handled event, hidden fields' texts set when shown) paint what the toolkit's plain path paints,
+// pixel for pixel; and after each handled move the screen already shows every ring at its place.
+// A toolkit upgrade that breaks a fast path fails here.
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compositing.h"
+#include "fast_paths.h"
+#include "pixmap.h"
+#include "readouts.h"
+
+#include "running_app.h"
+
+namespace {
+
+class FastPaths : public RunningApp {
+ protected:
+  void TearDown() override {
+    RunningApp::TearDown();
+    SetFastPaths(true);
+  }
+
+  // The program afresh, painting by the fast paths or by the plain path.
+  void Restart(bool fast) {
+    RunningApp::TearDown();
+    SetFastPaths(fast);
+    RunningApp::SetUp();
+  }
+
+  struct Shot {
+    std::string After;
+    QImage Image;
+  };
+
+  // Wheels x modes x schemes x drag angles, through the toolkit's input path: the backing store
+  // after each handled move, and a grab after each drag. With `againstGrab`, each move's backing
+  // store is also checked against a grab of the window at that moment.
+  std::vector<Shot> Sweep(bool againstGrab) {
+    std::vector<Shot> pictures;
+    const char* wheels[] = {"Munsell", "Itten", "Küppers"};
+    for (int w : {0, 1, 2}) {
+      Click(App->WheelButtons[w]);
+      for (int mode : {0, 1}) {
+        Click(App->ModeButtons[mode]);
+        for (int k = 0; k < 7; ++k) {
+          Click(App->HarmonyButtons[k]);
+          const std::string at = std::string(wheels[w]) + ", mode " + std::to_string(mode) + ", scheme " + std::to_string(k);
+          Press(Ring(0));
+          for (int step = 0; step < 4; ++step) {
+            const double a = (37 + 83 * step + 11 * k) * 3.14159265358979 / 180;
+            MoveTo(Wheel(100 + static_cast<int>(85 * std::cos(a)), 100 + static_cast<int>(85 * std::sin(a))));
+            // What the toolkit paints of its own accord (a button's hover) is painted on both paths first.
+            ProcessPendingEvents();
+            pictures.push_back({at + ", move " + std::to_string(step), Screen()});
+            if (againstGrab) {
+              EXPECT_EQ(FirstDifference(pictures.back().Image, Picture()), "") << pictures.back().After;
+            }
+          }
+          Release(Ring(0));
+          pictures.push_back({at + ", grab", Picture()});
+        }
+      }
+    }
+    return pictures;
+  }
+
+  static std::string FirstDifference(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return "";
+    return "(" + std::to_string(box.x()) + ", " + std::to_string(box.y()) + ") " + std::to_string(box.width()) + "x" + std::to_string(box.height());
+  }
+
+  // The wheel over the button face, and the ring over that, each channel by the compositing formula.
+  std::uint32_t WheelPixel(int x, int y) const {
+    return ComposedOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)), Window()->palette().color(QPalette::Button).rgb());
+  }
+  std::uint32_t RingPixel(const TIndex& marker, int x, int y) const {
+    const GadgetRect at = GadgetShape(marker.Selector);
+    return ComposedOver(Premultiplied(App->SelectorPixmap->ReadPixel(x, y)), WheelPixel(at.X + x, at.Y + y));
+  }
+
+  // Where `shown` differs from what every visible ring must show at its place, or "".
+  std::string RingsOffTheirPlaces(const QImage& shown) const {
+    for (const auto& marker : App->Markers) {
+      if (!GadgetShown(marker->Selector)) continue;
+      const GadgetRect at = GadgetShape(marker->Selector);
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+          if (shown.pixel(at.X + x, at.Y + y) != RingPixel(*marker, x, y))
+            return "ring at (" + std::to_string(at.X) + ", " + std::to_string(at.Y) + "), pixel (" + std::to_string(x) +
+                   ", " + std::to_string(y) + ")";
+    }
+    return "";
+  }
+};
+
+}  // namespace
+
+// On a real X server, against the toolkit's plain path. The offscreen platform gives no such
+// reference: there, after a ring's repaint through the toolkit, its backing store lacks the mode
+// box that a grab of the same moment shows. So on offscreen each of the fast paths' backing stores
+// is held against a grab instead.
+TEST_F(FastPaths, PaintWhatThePlainPathPaints) {
+  if (QGuiApplication::platformName() != "xcb") {
+    Restart(true);
+    Sweep(true);
+    return;
+  }
+  Restart(true);
+  const std::vector<Shot> fast = Sweep(false);
+  Restart(false);
+  const std::vector<Shot> plain = Sweep(false);
+  ASSERT_EQ(fast.size(), plain.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < fast.size() && differing < 5; ++i) {
+    ASSERT_FALSE(fast[i].Image.isNull());
+    ASSERT_EQ(fast[i].Image.size(), plain[i].Image.size()) << fast[i].After;
+    const std::string where = FirstDifference(fast[i].Image, plain[i].Image);
+    if (where.empty()) continue;
+    ++differing;
+    ADD_FAILURE() << "after " << fast[i].After << ": the fast paths and the plain path differ in " << where;
+  }
+  EXPECT_EQ(differing, 0) << "of " << fast.size() << " pictures";
+}
+
+// After each move the loop has handled, with nothing pending processed: on the offscreen platform
+// the backing store is the screen; on a real X server the window's pixels are read back from the
+// server, which has a ring's new picture only once the window has been flushed.
+TEST_F(FastPaths, EachHandledMoveShowsEveryRingAtItsNewPlace) {
+  const bool onX = QGuiApplication::platformName() == "xcb";
+  Click(App->HarmonyButtons[5]);  // "3-2", five markers
+  Press(Ring(0));
+  for (int step = 0; step < 24; ++step) {
+    const double a = step * 15 * 3.14159265358979 / 180;
+    MoveTo(Wheel(100 + static_cast<int>(80 * std::cos(a)), 100 + static_cast<int>(80 * std::sin(a))));
+    const QImage store = Screen();
+    EXPECT_EQ(RingsOffTheirPlaces(store), "") << "backing store, move " << step;
+    if (!onX) continue;
+    const QImage screen = Window()->screen()->grabWindow(Window()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), store.size());
+    EXPECT_EQ(RingsOffTheirPlaces(screen), "") << "X server, move " << step;
+  }
+  Release(Ring(0));
+}
+
+// The repaint itself, before the handler goes on and before any sync of the toolkit: the ring's
+// new place and the place it left are in the backing store as RepaintGadget returns.
+TEST_F(FastPaths, ARingRepaintIsInTheBackingStoreAtOnce) {
+  ProcessPendingEvents();
+  Gadget* ring = App->Markers[0]->Selector;
+  const struct { int X, Y; } places[] = {{150, 20}, {153, 22}, {20, 150}, {25, 150}, {100, 6}, {186, 96}};
+  GadgetRect before = GadgetShape(ring);
+  for (const auto& p : places) {
+    SCOPED_TRACE(std::to_string(p.X) + ", " + std::to_string(p.Y));
+    SetGadgetShape(ring, p.X, p.Y, 10, 10);
+    RepaintGadget(ring);
+    const QImage store = Screen();
+    EXPECT_EQ(RingsOffTheirPlaces(store), "");
+    const QRect now(p.X, p.Y, 10, 10);
+    for (int y = before.Y; y < before.Y + 10; ++y)
+      for (int x = before.X; x < before.X + 10; ++x) {
+        if (now.contains(x, y)) continue;
+        ASSERT_EQ(store.pixel(x, y), WheelPixel(x, y)) << "the place left, at (" << x << ", " << y << ")";
+      }
+    before = GadgetShape(ring);
+  }
+}
+
+// A hidden marker's field keeps its text aside, but the program reads it back as set, and the
+// field shows it once it is shown again.
+TEST_F(FastPaths, HiddenFieldsTextsAreReadBackAndShownWhenTheFieldIs) {
+  ASSERT_FALSE(GadgetShown(App->Markers[4]->TextField));
+  Press(Ring(0));
+  MoveTo(Wheel(150, 150));
+  Release(Wheel(150, 150));
+  Click(App->ModeButtons[1]);  // hex codes, so that every marker's text changes
+  for (const auto& marker : App->Markers) EXPECT_EQ(GadgetText(marker->TextField), HexCode(marker->Color));
+  // Shown on its own, without being placed again.
+  for (int i : {2, 3, 4}) {
+    const TIndex& marker = *App->Markers[static_cast<std::size_t>(i)];
+    ShowGadget(marker.TextField);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Widget(marker.TextField))->text().toStdString(), HexCode(marker.Color)) << i;
+  }
+}
