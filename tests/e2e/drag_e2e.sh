@@ -3,6 +3,7 @@
 # Drags a marker in the real program with the pointer, clicks buttons, and checks the window's
 # pixels: the rings stand where the drag put them, over the wheel that was chosen.
 # Usage: drag_e2e.sh PROGRAM CLOSE_WINDOW IMAGE_DIR
+# ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set).
 set -euo pipefail
 program=$1 close_window=$2 images=$3
 . "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -18,7 +19,7 @@ expect_ring() { [ "$(pixel "$work/$1.png" $(($2 + 5)) "$3")" = 000000 ] || fail 
 
 start_xvfb
 (cd "$work" && exec "$program") & app=$!
-window=$(wait_for_window Zirkelton) || fail "no window"
+window=$(wait_for_window Zirkelton "${ZIRKELTON_WINDOW_WAIT:-5}") || fail "no window"
 sleep 0.2
 
 # The window's client area starts at (100, 100) on the screen; the wheel fills its left 200 pixels.

@@ -4,6 +4,7 @@
 # nothing; during a drag, over another ring the markers stand still; a release over a label
 # leaves the drag on, so the markers follow the pointer back onto the wheel with no button held.
 # Usage: routing_e2e.sh PROGRAM CLOSE_WINDOW
+# ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set).
 set -euo pipefail
 program=$1 close_window=$2
 . "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -21,7 +22,7 @@ at_45() { ring_at "$1" 159 159 && ring_at "$1" 32 32; }
 
 start_xvfb
 (cd "$work" && exec "$program" >/dev/null 2>&1) & app=$!
-window=$(wait_for_window Zirkelton 30) || fail "no window"
+window=$(wait_for_window Zirkelton "${ZIRKELTON_WINDOW_WAIT:-5}") || fail "no window"
 sleep 0.3
 # The window's client area starts at (100, 100) on the screen; the wheel's centre is at (200, 200).
 shot start
