@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The backend on the Win32 API, for Windows. Windows, panels and controls are native windows;
-// panels paint their own pictures, composed in whole numbers by gui/compositing.h as on Linux;
-// the pointer is routed by gui/pointer_routing.h from the message loop, before a message reaches
-// any window, as the Qt backend routes it from an event filter.
-#include <windows.h>
-#include <commctrl.h>
+// panels paint their own pictures (panel_painting.cpp); the pointer is routed from the message
+// loop, before a message reaches any window (pointer_router.cpp).
+#include "gadget.h"
 
-// windows.h names its CreateWindow as a macro; the toolkit's own is meant here.
-#undef CreateWindow
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,21 +16,11 @@
 #include "event_queue.h"
 #include "gadget_readback.h"
 #include "gadget_registry.h"
+#include "panel_painting.h"
 #include "pixmap.h"
+#include "pointer_router.h"
 #include "pointer_routing.h"
 #include "toolkit.h"
-
-enum class GadgetKind { Window, Panel, Label, Button, TextField };
-
-struct Gadget {
-  HWND Hwnd = nullptr;
-  GadgetKind Kind = GadgetKind::Panel;
-  Gadget* Parent = nullptr;
-  std::vector<Gadget*> Children;  // in creation order: the first is the topmost
-  bool Reports = false;           // a panel that reports the mouse
-  int ImageWidth = 0, ImageHeight = 0;
-  std::vector<std::uint32_t> Display;  // the panel's image, premultiplied 0xAARRGGBB
-};
 
 namespace {
 
@@ -73,63 +60,6 @@ std::string Narrow(const std::wstring& wide) {
 Gadget* GadgetOf(HWND hwnd) { return State != nullptr ? State->Gadgets.Find(hwnd) : nullptr; }
 
 void Post(const Event& event) { State->Events.Post(event); }
-
-std::uint32_t ButtonFace() {
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  return 0xFF000000u | std::uint32_t{GetRValue(face)} << 16 | std::uint32_t{GetGValue(face)} << 8 | GetBValue(face);
-}
-
-// ---- Painting ----------------------------------------------------------------------------------
-
-// What a panel shows, opaque, `width` by `height`: what lies beneath it (the enclosing panel's
-// picture at its place, else the button face), then its image in tiles from (0, 0), source-over.
-std::vector<std::uint32_t> Composed(const Gadget* panel, int width, int height) {
-  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height, ButtonFace());
-  const Gadget* enclosing = panel->Parent;
-  if (enclosing != nullptr && enclosing->Kind == GadgetKind::Panel) {
-    RECT outer{}, place{};
-    GetClientRect(enclosing->Hwnd, &outer);
-    GetWindowRect(panel->Hwnd, &place);
-    MapWindowPoints(HWND_DESKTOP, enclosing->Hwnd, reinterpret_cast<POINT*>(&place), 2);
-    const std::vector<std::uint32_t> beneath = Composed(enclosing, outer.right, outer.bottom);
-    for (int y = std::max(0L, -place.top); y < height && place.top + y < outer.bottom; ++y)
-      for (int x = std::max(0L, -place.left); x < width && place.left + x < outer.right; ++x)
-        picture[static_cast<std::size_t>(y) * width + x] =
-            beneath[static_cast<std::size_t>(place.top + y) * outer.right + place.left + x];
-  }
-  if (!panel->Display.empty()) {
-    for (int top = 0; top < height; top += panel->ImageHeight)
-      for (int left = 0; left < width; left += panel->ImageWidth) {
-        const int columns = std::min(panel->ImageWidth, width - left);
-        for (int y = top; y < std::min(top + panel->ImageHeight, height); ++y)
-          ComposeOver(panel->Display.data() + static_cast<std::size_t>(y - top) * panel->ImageWidth,
-                      picture.data() + static_cast<std::size_t>(y) * width + left, columns);
-      }
-  }
-  return picture;
-}
-
-void PaintPanel(const Gadget* panel, HDC dc) {
-  RECT client{};
-  GetClientRect(panel->Hwnd, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  const std::vector<std::uint32_t> picture = Composed(panel, client.right, client.bottom);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = client.right;
-  info.bmiHeader.biHeight = -client.bottom;  // rows top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client.right), static_cast<DWORD>(client.bottom), 0, 0, 0,
-                    static_cast<UINT>(client.bottom), picture.data(), &info, DIB_RGB_COLORS);
-}
-
-bool StandsOnImage(const Gadget* gadget) {
-  for (const Gadget* beneath = gadget->Parent; beneath != nullptr; beneath = beneath->Parent)
-    if (beneath->Kind == GadgetKind::Panel && !beneath->Display.empty()) return true;
-  return false;
-}
 
 // ---- Messages ----------------------------------------------------------------------------------
 
@@ -213,117 +143,11 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return SharedProc(hwnd, message, wParam, lParam, true);
 }
 
-// ---- Routing -----------------------------------------------------------------------------------
-
-bool Usable(const Gadget* gadget) { return IsWindowVisible(gadget->Hwnd) && IsWindowEnabled(gadget->Hwnd); }
-
-// The topmost shown and enabled gadget at `point` of the window's client area, or the window.
-Gadget* HitTest(Gadget* window, POINT point) {
-  RECT client{};
-  GetClientRect(window->Hwnd, &client);
-  if (!PtInRect(&client, point)) return nullptr;
-  Gadget* gadget = window;
-  for (;;) {
-    Gadget* next = nullptr;
-    for (Gadget* child : gadget->Children) {
-      if (!Usable(child)) continue;
-      RECT shape{};
-      GetWindowRect(child->Hwnd, &shape);
-      MapWindowPoints(HWND_DESKTOP, window->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
-      if (PtInRect(&shape, point)) {
-        next = child;
-        break;
-      }
-    }
-    if (next == nullptr) return gadget;
-    gadget = next;
-  }
-}
-
-PointerTarget TargetAt(Gadget* window, POINT point) {
-  Gadget* hit = HitTest(window, point);
-  if (hit == nullptr || hit == window) return {};
-  if (hit->Kind == GadgetKind::Panel) return {hit->Reports ? hit : nullptr, false};
-  return {nullptr, hit->Kind == GadgetKind::Button || hit->Kind == GadgetKind::TextField};
-}
-
-bool Posted(const RoutedInput& routed) {
-  for (int i = 0; i < routed.Count; ++i) Post(routed.Events[static_cast<std::size_t>(i)]);
-  return routed.HideFromToolkit;
-}
-
-constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
-
-int HeldButton(WPARAM keys) {
-  if (keys & MK_LBUTTON) return LeftButton;
-  if (keys & MK_RBUTTON) return RightButton;
-  if (keys & MK_MBUTTON) return MiddleButton;
-  return 0;
-}
-
-// Asks for WM_MOUSELEAVE from the window the pointer is over.
-void TrackLeave(HWND hwnd) {
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
-  TrackMouseEvent(&track);
-}
-
-// A mouse message for one of the last window's gadgets, before any window sees it. True when the
-// toolkit is not to see it.
-bool Route(const MSG& msg) {
-  if (State == nullptr || State->Routing == nullptr || State->LastWindow == nullptr) return false;
-  Gadget* window = State->LastWindow;
-  if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) {
-    if (msg.message == WM_MOUSELEAVE) {
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      HWND under = WindowFromPoint(cursor);
-      if (under != window->Hwnd && !IsChild(window->Hwnd, under)) Posted(State->Routing->Left());
-    }
-    return false;
-  }
-  if (msg.message == WM_MOUSEWHEEL || msg.message == WM_MOUSEHWHEEL) return false;
-  if (msg.hwnd != window->Hwnd && !IsChild(window->Hwnd, msg.hwnd)) return false;
-  POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-  MapWindowPoints(msg.hwnd, window->Hwnd, &at, 1);
-  const PointerPoint point{at.x, at.y};
-  const PointerTarget under = TargetAt(window, at);
-  const WPARAM keys = GET_KEYSTATE_WPARAM(msg.wParam);
-  int button = 0;
-  WPARAM flag = 0;
-  bool press = false;
-  switch (msg.message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = LeftButton; flag = MK_LBUTTON; press = true; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = RightButton; flag = MK_RBUTTON; press = true; break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = MiddleButton; flag = MK_MBUTTON; press = true; break;
-    case WM_XBUTTONDOWN: case WM_XBUTTONDBLCLK:
-      flag = HIWORD(msg.wParam) == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2;
-      press = true;
-      break;
-    case WM_LBUTTONUP: button = LeftButton; break;
-    case WM_RBUTTONUP: button = RightButton; break;
-    case WM_MBUTTONUP: button = MiddleButton; break;
-    case WM_XBUTTONUP: break;
-    default: {
-      TrackLeave(msg.hwnd);
-      return Posted(State->Routing->Move(point, under, HeldButton(keys)));
-    }
-  }
-  if (press) {
-    const RoutedInput routed = State->Routing->Press(button, point, under, (keys & AnyButton & ~flag) == 0);
-    // The window holds the pointer while a panel holds the capture, so that moves and the
-    // release outside it still come.
-    if (routed.HideFromToolkit) SetCapture(window->Hwnd);
-    return Posted(routed);
-  }
-  const bool last = (keys & AnyButton) == 0;
-  const RoutedInput routed = State->Routing->Release(button, point, under, last);
-  if (GetCapture() == window->Hwnd && last) ReleaseCapture();
-  return Posted(routed);
-}
-
 // Every message of the thread passes here: the pointer's are routed first.
 void Dispatch(MSG& msg) {
-  if (Route(msg)) return;
+  if (State->Routing != nullptr && State->LastWindow != nullptr &&
+      RoutePointer(msg, State->LastWindow, *State->Routing, State->Events))
+    return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

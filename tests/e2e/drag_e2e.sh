@@ -3,20 +3,18 @@
 # Drags a marker in the real program with the pointer, clicks buttons, and checks the window's
 # pixels: the rings stand where the drag put them, over the wheel that was chosen.
 # Usage: drag_e2e.sh PROGRAM CLOSE_WINDOW IMAGE_DIR
+# ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set).
 set -euo pipefail
 program=$1 close_window=$2 images=$3
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 make_work
 
-# The colour of one pixel of a PNG, as RRGGBB.
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'; }
-shot() { xwd -silent -id "$window" | convert xwd:- "$work/$1.png"; }
-# A ring's top row is opaque black at its column 5.
-expect_ring() { [ "$(pixel "$work/$1.png" $(($2 + 5)) "$3")" = 000000 ] || fail "$1: no ring at $2,$3"; }
+. "$(dirname "$0")/window_pixels.sh"
+expect_ring() { ring_at "$@" || fail "$1: no ring at $2,$3"; }
 
 start_xvfb
 (cd "$work" && exec "$program") & app=$! started=$app
-window=$(wait_for_window Zirkelton) || fail "no window"
+window=$(wait_for_window Zirkelton "${ZIRKELTON_WINDOW_WAIT:-5}") || fail "no window"
 sleep 0.2
 
 # The window's client area starts at (100, 100) on the screen; the wheel fills its left 200 pixels.

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The real program on a real X server: its window, its silence, and closing it by its close box.
 # Usage: window_e2e.sh PROGRAM CLOSE_WINDOW
+# ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set).
 set -euo pipefail
 program=$1 close_window=$2
 . "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -9,7 +10,7 @@ make_work
 
 start_xvfb
 (cd "$work" && exec "$program" >"$work/out" 2>"$work/err") & app=$! started=$app
-window=$(wait_for_window Zirkelton) || fail "no window titled Zirkelton"
+window=$(wait_for_window Zirkelton "${ZIRKELTON_WINDOW_WAIT:-5}") || fail "no window titled Zirkelton"
 
 geometry=$(xwininfo -id "$window")
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Inside the Win32 backend only: how a gadget maps onto its native window.
+
+#include <windows.h>
+
+// windows.h names its CreateWindow as a macro; the toolkit's own is meant wherever this is included.
+#undef CreateWindow
+
+#include <cstdint>
+#include <vector>
+
+#include "toolkit.h"
+
+enum class GadgetKind { Window, Panel, Label, Button, TextField };
+
+struct Gadget {
+  HWND Hwnd = nullptr;
+  GadgetKind Kind = GadgetKind::Panel;
+  Gadget* Parent = nullptr;
+  std::vector<Gadget*> Children;  // in creation order: the first is the topmost
+  bool Reports = false;           // a panel that reports the mouse
+  int ImageWidth = 0, ImageHeight = 0;
+  std::vector<std::uint32_t> Display;  // the panel's image, premultiplied 0xAARRGGBB
+};

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "panel_painting.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "compositing.h"
+
+std::uint32_t ButtonFace() {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return 0xFF000000u | std::uint32_t{GetRValue(face)} << 16 | std::uint32_t{GetGValue(face)} << 8 | GetBValue(face);
+}
+
+// What a panel shows, opaque, `width` by `height`: what lies beneath it (the enclosing panel's
+// picture at its place, else the button face), then its image in tiles from (0, 0), source-over.
+namespace {
+
+std::vector<std::uint32_t> Composed(const Gadget* panel, int width, int height) {
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height, ButtonFace());
+  const Gadget* enclosing = panel->Parent;
+  if (enclosing != nullptr && enclosing->Kind == GadgetKind::Panel) {
+    RECT outer{}, place{};
+    GetClientRect(enclosing->Hwnd, &outer);
+    GetWindowRect(panel->Hwnd, &place);
+    MapWindowPoints(HWND_DESKTOP, enclosing->Hwnd, reinterpret_cast<POINT*>(&place), 2);
+    const std::vector<std::uint32_t> beneath = Composed(enclosing, outer.right, outer.bottom);
+    for (int y = std::max(0L, -place.top); y < height && place.top + y < outer.bottom; ++y)
+      for (int x = std::max(0L, -place.left); x < width && place.left + x < outer.right; ++x)
+        picture[static_cast<std::size_t>(y) * width + x] =
+            beneath[static_cast<std::size_t>(place.top + y) * outer.right + place.left + x];
+  }
+  if (!panel->Display.empty()) {
+    for (int top = 0; top < height; top += panel->ImageHeight)
+      for (int left = 0; left < width; left += panel->ImageWidth) {
+        const int columns = std::min(panel->ImageWidth, width - left);
+        for (int y = top; y < std::min(top + panel->ImageHeight, height); ++y)
+          ComposeOver(panel->Display.data() + static_cast<std::size_t>(y - top) * panel->ImageWidth,
+                      picture.data() + static_cast<std::size_t>(y) * width + left, columns);
+      }
+  }
+  return picture;
+}
+
+}  // namespace
+
+void PaintPanel(const Gadget* panel, HDC dc) {
+  RECT client{};
+  GetClientRect(panel->Hwnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  const std::vector<std::uint32_t> picture = Composed(panel, client.right, client.bottom);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;  // rows top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client.right), static_cast<DWORD>(client.bottom), 0, 0, 0,
+                    static_cast<UINT>(client.bottom), picture.data(), &info, DIB_RGB_COLORS);
+}
+
+bool StandsOnImage(const Gadget* gadget) {
+  for (const Gadget* beneath = gadget->Parent; beneath != nullptr; beneath = beneath->Parent)
+    if (beneath->Kind == GadgetKind::Panel && !beneath->Display.empty()) return true;
+  return false;
+}
