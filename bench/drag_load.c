@@ -31,13 +31,9 @@
 #include <xcb/xfixes.h>
 #include <xcb/xtest.h>
 
-extern char** environ;
+#include "xcb_tool.h"
 
-static double NowMs(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+extern char** environ;
 
 /* User plus system time of all the process's threads, in microseconds. */
 static double CpuMicroseconds(pid_t pid) {
@@ -54,10 +50,6 @@ static double CpuMicroseconds(pid_t pid) {
   unsigned long utime = 0, stime = 0;
   if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2) return -1;
   return (double)(utime + stime) * 1e6 / (double)sysconf(_SC_CLK_TCK);
-}
-
-static void Sync(xcb_connection_t* connection) {
-  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
 }
 
 static uint8_t CursorEvent;
@@ -84,12 +76,6 @@ static double WaitForCursorChange(xcb_connection_t* connection, xcb_window_t roo
     struct pollfd wait = {fd, POLLIN, 0};
     poll(&wait, 1, left < 20 ? (int)left + 1 : 20);
   }
-}
-
-static void Drain(xcb_connection_t* connection) {
-  Sync(connection);
-  xcb_generic_event_t* event;
-  while ((event = xcb_poll_for_event(connection)) != NULL) free(event);
 }
 
 static void Motion(xcb_connection_t* connection, xcb_window_t root, int x, int y) {
@@ -126,11 +112,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  xcb_connection_t* connection = xcb_connect(NULL, NULL);
-  if (xcb_connection_has_error(connection)) {
-    fprintf(stderr, "cannot connect to the X server\n");
-    return 1;
-  }
+  xcb_connection_t* connection = ConnectToDisplay("drag_load");
+  if (connection == NULL) return 1;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(connection, &xcb_test_id);
   const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);

@@ -23,13 +23,14 @@
 #endif
 
 #include "application.h"
-#include "gadget_readback.h"
 #include "colour_marker.h"
 #include "event_loop.h"
 #include "fast_paths.h"
 #include "gadget.h"
+#include "gadget_readback.h"
 #include "harmony_schemes.h"
 #include "png_loader.h"
+#include "program_session.h"
 #include "toolkit.h"
 
 namespace {
@@ -48,29 +49,10 @@ void Handle(Application& app, const Event& event) {
   ShowHandledEvent();
 }
 
-// A fresh program, with the loop's handler taking every event, as RunEventLoop sets it.
-struct RunningProgram {
-  std::unique_ptr<Application> App = std::make_unique<Application>();
-
-  RunningProgram() {
-    StartUp(*App);
-    ProcessPendingEvents();
-    TakeQueuedEvents();
-    Application* app = App.get();
-    SetEventHandler([app](const Event& event) { HandleEvent(*app, event); });
-  }
-  ~RunningProgram() {
-    SetPointer(DefaultPointer);
-    SetEventHandler(nullptr);
-    App.reset();
-    TakeQueuedEvents();
-  }
-
-  // A left press on marker 0's ring, as the loop sees it: the drag starts, the ring is disabled.
-  void StartDrag() {
-    Handle(*App, {MouseDown, App->Markers[0]->Selector, LeftButton, 4, 4});
-  }
-};
+// A left press on marker 0's ring, as the loop sees it: the drag starts, the ring is disabled.
+void StartDrag(ProgramSession& program) {
+  Handle(*program.App, {MouseDown, program.App->Markers[0]->Selector, LeftButton, 4, 4});
+}
 
 // Points on the ring circle, 3 degrees apart, as a fast drag passes them: every move is to a new
 // pixel and turns the markers.
@@ -84,7 +66,7 @@ std::vector<QPoint> DragPath() {
   return path;
 }
 
-void ApplyHarmony(RunningProgram& program, int harmony) {
+void ApplyHarmony(ProgramSession& program, int harmony) {
   Handle(*program.App, {GadgetAction, program.App->HarmonyButtons[static_cast<std::size_t>(harmony)], 0, 0, 0});
 }
 
@@ -92,10 +74,10 @@ void ApplyHarmony(RunningProgram& program, int harmony) {
 // samples, five rings moved and repainted at once, five texts, and the one flush after the event. Argument: the harmony button, so
 // that two visible markers (0, "Komplement.") and five (5, "3-2") are both measured.
 void DragMove(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ApplyHarmony(program, static_cast<int>(state.range(0)));
   ProcessPendingEvents();
-  program.StartDrag();
+  StartDrag(program);
   const std::vector<QPoint> path = DragPath();
   std::size_t i = 0;
   CALLGRIND_TOGGLE_COLLECT;
@@ -119,7 +101,7 @@ BENCHMARK(DragMoveCounted)->Arg(0)->Arg(5)->Iterations(2000)->Unit(benchmark::kM
 // The same drag fed through the toolkit's real input path: the window's mouse event, the pointer
 // router, the event queue, the loop's handler.
 void DragMoveThroughRouter(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ProcessPendingEvents();
   QWindow* window = WidgetOf(program.App->MainWindow)->windowHandle();
   const GadgetRect ring = GadgetShape(program.App->Markers[0]->Selector);
@@ -139,7 +121,7 @@ BENCHMARK(DragMoveThroughRouter)->Apply(Summarised)->Unit(benchmark::kMicrosecon
 // A wheel button's action: the wheel panel gets the next wheel (its display copy rebuilt, the
 // panel redrawn with its gadgets), then UpdateMarkers.
 void WheelSwitch(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ProcessPendingEvents();
   std::size_t i = 0;
   CALLGRIND_TOGGLE_COLLECT;
@@ -156,7 +138,7 @@ BENCHMARK(WheelSwitchCounted)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // A harmony button's action: ApplyScheme, then UpdateMarkers, through all seven in turn.
 void HarmonySwitch(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ProcessPendingEvents();
   int i = 0;
   for (auto _ : state) {
@@ -187,21 +169,21 @@ BENCHMARK(StartUpToFirstWait)->Apply(Summarised)->Unit(benchmark::kMillisecond);
 // visible ring repainted in place, one visible text field repainted in place, and one text
 // field's text set (its layout redone; the paint it asks for is left pending, as in a move).
 void RingRepaint(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ProcessPendingEvents();
   for (auto _ : state) RepaintGadget(program.App->Markers[0]->Selector);
 }
 BENCHMARK(RingRepaint)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
 
 void TextFieldRepaint(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ProcessPendingEvents();
   for (auto _ : state) RepaintGadget(program.App->Markers[0]->TextField);
 }
 BENCHMARK(TextFieldRepaint)->Apply(Summarised)->Unit(benchmark::kMicrosecond);
 
 void TextFieldText(benchmark::State& state) {
-  RunningProgram program;
+  ProgramSession program;
   ProcessPendingEvents();
   const char* const texts[] = {"12", "345"};
   std::size_t i = 0;

@@ -32,6 +32,8 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include "xcb_tool.h"
+
 #include "bench_stats.h"
 
 extern char** environ;
@@ -57,12 +59,6 @@ struct Program {
 
 static struct Program Programs[MaxPrograms];
 static int ProgramCount;
-
-static double NowMs(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 /* VmHWM of the process, in kB, or -1. */
 static double PeakRssKb(pid_t pid) {
@@ -106,12 +102,6 @@ static void EndRun(pid_t pid) {
 reaped:
   /* Whatever else of the group is left (a helper the program started). */
   kill(-pid, SIGKILL);
-}
-
-static void Drain(xcb_connection_t* connection) {
-  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
-  xcb_generic_event_t* event;
-  while ((event = xcb_poll_for_event(connection)) != NULL) free(event);
 }
 
 /* One start of one program. Returns 0 when its window was mapped within the time allowed. */
@@ -239,11 +229,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  xcb_connection_t* connection = xcb_connect(NULL, NULL);
-  if (xcb_connection_has_error(connection)) {
-    fprintf(stderr, "cannot connect to the X server\n");
-    return 1;
-  }
+  xcb_connection_t* connection = ConnectToDisplay("launch_timer");
+  if (connection == NULL) return 1;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
   if (damage == NULL || !damage->present) {

@@ -6,6 +6,8 @@
 #include <string.h>
 #include <xcb/xcb.h>
 
+#include "xcb_tool.h"
+
 static xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, (uint16_t)strlen(name), name), NULL);
@@ -19,11 +21,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: close_window WINDOW-ID\n");
     return 2;
   }
-  xcb_connection_t* connection = xcb_connect(NULL, NULL);
-  if (xcb_connection_has_error(connection)) {
-    fprintf(stderr, "close_window: cannot connect to the display\n");
-    return 1;
-  }
+  xcb_connection_t* connection = ConnectToDisplay("close_window");
+  if (connection == NULL) return 1;
   xcb_client_message_event_t message;
   memset(&message, 0, sizeof message);
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
   xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, (const char*)&message);
   /* A round trip before hanging up: a server that sees the connection close may drop requests it
      has not yet handled, and without this one start in five or so never got the message. */
-  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), NULL));
+  Sync(connection);
   xcb_disconnect(connection);
   return 0;
 }
