@@ -14,6 +14,18 @@
 #include "finer_pictures.h"
 #include "pixmap.h"
 
+namespace {
+
+// Rows of 32-bit pixels from `from` at `source` into `to` at `target`, `size` of them.
+void CopyPixels(const QImage& from, QPoint source, QImage& to, QPoint target, QSize size) {
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(from.constScanLine(source.y() + y)) + source.x();
+    std::copy(row, row + size.width(), reinterpret_cast<std::uint32_t*>(to.scanLine(target.y() + y)) + target.x());
+  }
+}
+
+}  // namespace
+
 ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, FinerPictures& finer)
     : QWidget(parent), Reports(reportsMouse), Self(gadget), Finer(finer) {
   // The panel paints every pixel of itself, beneath included.
@@ -74,11 +86,7 @@ const QImage& ImagePanel::Composed() {
   Picture.fill(face);
   if (beneath != nullptr) {
     const QRect shared = QRect(QPoint(), beneath->size()) & geometry();
-    for (int y = shared.top(); y <= shared.bottom(); ++y) {
-      const auto* from = reinterpret_cast<const std::uint32_t*>(beneath->constScanLine(y)) + shared.left();
-      auto* to = reinterpret_cast<std::uint32_t*>(Picture.scanLine(y - pos().y())) + (shared.left() - pos().x());
-      std::copy(from, from + shared.width(), to);
-    }
+    if (!shared.isEmpty()) CopyPixels(*beneath, shared.topLeft(), Picture, shared.topLeft() - pos(), shared.size());
   }
   // The image over it, in tiles from (0, 0), as long as a tile starts inside the panel: each
   // pixel premultiplied as the display copy has it, then laid over what lies beneath.
@@ -87,12 +95,8 @@ const QImage& ImagePanel::Composed() {
       for (int left = 0; left < width(); left += Source->Width) {
         const int columns = std::min(Source->Width, width() - left);
         for (int y = top; y < std::min(top + Source->Height, height()); ++y) {
-          const std::uint8_t* from = Source->Bytes.data() + static_cast<std::size_t>(y - top) * Source->BytesPerRow;
           auto* to = reinterpret_cast<std::uint32_t*>(Picture.scanLine(y)) + left;
-          for (int x = 0; x < columns; ++x, from += 4)
-            to[x] = ComposedOver(Premultiplied(std::uint32_t{from[3]} << 24 | std::uint32_t{from[0]} << 16 |
-                                               std::uint32_t{from[1]} << 8 | from[2]),
-                                 to[x]);
+          for (int x = 0; x < columns; ++x) to[x] = ComposedOver(Premultiplied(Source->ReadPixel(x, y - top)), to[x]);
         }
       }
   }
@@ -153,14 +157,6 @@ void ImagePanel::moveEvent(QMoveEvent* event) {
 }
 
 namespace {
-
-// Rows of 32-bit pixels from `from` at `source` into `to` at `target`, `size` of them.
-void CopyPixels(const QImage& from, QPoint source, QImage& to, QPoint target, QSize size) {
-  for (int y = 0; y < size.height(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(from.constScanLine(source.y() + y)) + source.x();
-    std::copy(row, row + size.width(), reinterpret_cast<std::uint32_t*>(to.scanLine(target.y() + y)) + target.x());
-  }
-}
 
 // Where the window's backing store is one image in this process's memory at all times, as on X11
 // and offscreen. On Wayland the store hands out a buffer only between the toolkit's own begin and
