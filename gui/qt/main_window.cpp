@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "text_fit.h"
+
 MainWindow::MainWindow(int width, int height, std::function<void()> onClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
@@ -22,11 +24,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FitText(const QString& text, int room) {
-  // Below this a text is no longer read, fitting or not.
-  constexpr int SmallestPixels = 6;
+  const int pixels = QFontInfo(font()).pixelSize();
   QFont fitted = font();
-  for (int pixels = QFontInfo(fitted).pixelSize();
-       pixels > SmallestPixels && QFontMetrics(fitted).horizontalAdvance(text) > room;)
-    fitted.setPixelSize(--pixels);
-  if (fitted != font()) setFont(fitted);
+  const int fitting = FittingPixelSize(pixels, room, [&](int size) {
+    fitted.setPixelSize(size);
+    return QFontMetrics(fitted).horizontalAdvance(text);
+  });
+  if (fitting == pixels) return;
+  fitted.setPixelSize(fitting);
+  setFont(fitted);
 }

@@ -23,6 +23,7 @@
 #include "pointer_router.h"
 #include "radio_button.h"
 #include "text_field.h"
+#include "text_fit.h"
 #include "toolkit.h"
 #include "toolkit_start.h"
 #include "toolkit_state.h"
@@ -72,10 +73,9 @@ void FitInWindow(QWidget* widget, const QString& text, int width) {
     window->FitText(text, TextRoom(widget) - widget->width() + width);
 }
 
-// A label's or a button's own text. One that reaches past its parent's edge is cut there on
-// purpose, so its text sets no bound.
+// A label's or a button's own text.
 void FitFixedText(QWidget* widget, const QString& text) {
-  if (widget->x() + widget->width() <= widget->parentWidget()->width()) FitInWindow(widget, text, widget->width());
+  if (TextSetsABound(widget->x(), widget->width(), widget->parentWidget()->width())) FitInWindow(widget, text, widget->width());
 }
 
 // Labels and buttons that stand on a panel's image (the mode buttons on the light wheel) keep

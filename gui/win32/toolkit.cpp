@@ -20,6 +20,7 @@
 #include "pixmap.h"
 #include "pointer_router.h"
 #include "pointer_routing.h"
+#include "text_fit.h"
 #include "toolkit.h"
 
 namespace {
@@ -197,24 +198,20 @@ void UseFont(HFONT font) {
 }
 
 void FitRoom(const std::wstring& text, int room) {
-  // Below this a text is no longer read, fitting or not.
-  constexpr int SmallestPixels = 6;
   LOGFONTW font{};
   GetObjectW(State->Font, sizeof font, &font);
   HDC dc = GetDC(nullptr);
-  int pixels = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-  const int start = pixels;
-  for (;;) {
-    font.lfHeight = -pixels;
+  const int start = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+  const int pixels = FittingPixelSize(start, room, [&](int size) {
+    font.lfHeight = -size;
     HFONT trial = CreateFontIndirectW(&font);
     HGDIOBJ old = SelectObject(dc, trial);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, old);
     DeleteObject(trial);
-    if (size.cx <= room || pixels <= SmallestPixels) break;
-    --pixels;
-  }
+    return static_cast<int>(extent.cx);
+  });
   ReleaseDC(nullptr, dc);
   if (pixels != start) {
     font.lfHeight = -pixels;
@@ -225,8 +222,7 @@ void FitRoom(const std::wstring& text, int room) {
 void FitOwnText(const Gadget* gadget, std::string_view text, int x, int width) {
   RECT parent{};
   GetClientRect(gadget->Parent->Hwnd, &parent);
-  // A text that reaches past its parent's edge is cut there on purpose, so it sets no bound.
-  if (x + width <= parent.right) FitRoom(Wide(text), TextRoom(gadget, width));
+  if (TextSetsABound(x, width, parent.right)) FitRoom(Wide(text), TextRoom(gadget, width));
 }
 
 }  // namespace
