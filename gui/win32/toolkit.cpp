@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include "accessibility.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -123,7 +125,18 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       }
       break;
+    case WM_GETOBJECT:
+      // The window is a frame, and a panel that takes no mouse input a group of the gadgets in it.
+      if (const Gadget* gadget = GadgetOf(hwnd)) {
+        const AccessibleRole role = gadget->Kind == GadgetKind::Window ? AccessibleRole::Window
+                                    : !gadget->Reports                 ? AccessibleRole::Grouping
+                                                                       : AccessibleRole::System;
+        LRESULT answer = 0;
+        if (AnswerAccessibleObject(hwnd, wParam, lParam, role, answer)) return answer;
+      }
+      break;
     case WM_NCDESTROY:
+      ForgetAccessibleTexts(hwnd);
       if (State != nullptr) State->Gadgets.Forget(hwnd);
       break;
     default:
@@ -454,12 +467,16 @@ void SetGadgetText(Gadget* gadget, std::string_view text) {
   }
 }
 
-void SetAccessibleName(Gadget*, std::string_view) {
-  // Screen readers read the controls' own texts on Windows; names and descriptions of their own
-  // need the accessibility interface, which this backend does not offer yet.
+// Controls without a name of the program's keep their texts as their names.
+void SetAccessibleName(Gadget* gadget, std::string_view name) {
+  SetAccessibleText(gadget->Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
+                    AccessibleText::Name, name);
 }
 
-void SetAccessibleDescription(Gadget*, std::string_view) {}
+void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
+  SetAccessibleText(gadget->Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
+                    AccessibleText::Description, description);
+}
 
 GadgetRect GadgetShape(const Gadget* gadget) {
   RECT shape{};
