@@ -33,7 +33,8 @@ std::shared_ptr<StoredTexts> TextsOf(HWND window) {
 }
 
 // Handing objects across processes needs COM on the window's thread; the program's one thread
-// is a single-threaded apartment from the first accessible object on.
+// is a single-threaded apartment from the first request of a reader on, and a program that no
+// reader asks never starts COM.
 void StartCom() {
   static const bool started = [] {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -203,7 +204,6 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void SetAccessibleText(HWND window, bool ownClass, AccessibleText which, std::string_view text) {
   std::shared_ptr<StoredTexts>& texts = Store()[window];
   if (texts == nullptr) {
-    StartCom();
     texts = std::make_shared<StoredTexts>();
     if (!ownClass)
       texts->Original = reinterpret_cast<WNDPROC>(
