@@ -188,8 +188,9 @@ class AccessibleWindow final : public IAccessible, public IOleWindow {
 // A control of the system's classes answers for itself from here, and passes every other
 // message to its own procedure.
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::shared_ptr<StoredTexts> texts = TextsOf(window);
-  const WNDPROC original = texts != nullptr ? texts->Original : nullptr;
+  // Every message of the control passes here, the program's own text changes among them.
+  const auto found = Store().find(window);
+  const WNDPROC original = found != Store().end() ? found->second->Original : nullptr;
   if (original == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_GETOBJECT) {
     LRESULT result = 0;

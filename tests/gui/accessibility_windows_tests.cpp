@@ -229,6 +229,12 @@ TEST_F(WindowsAccessibility, TheWindowIsAFrameAndTheGroupsAreNamed) {
     EXPECT_EQ(Role(group), ROLE_SYSTEM_GROUPING);
     EXPECT_EQ(Name(group), g.Group);
   }
+  // Each object knows its window, as a reader that goes from the object to the window asks.
+  for (const Gadget* gadget : {App.MainWindow, App.ModeButtons[0]->Parent, Marker(0).TextField}) {
+    HWND window = nullptr;
+    EXPECT_EQ(WindowFromAccessibleObject(ObjectOf(Hwnd(gadget)).get(), &window), S_OK);
+    EXPECT_EQ(window, Hwnd(gadget));
+  }
   // The wheel and the rings, which take the mouse, are no group.
   EXPECT_EQ(Role(Hwnd(App.WheelPanel)), SystemRole(Hwnd(App.WheelPanel)));
   EXPECT_EQ(Role(Hwnd(Marker(0).Selector)), SystemRole(Hwnd(Marker(0).Selector)));
