@@ -6,7 +6,8 @@
 # program gives; the close box ends it with status 0, and it prints nothing.
 # Usage: texts_e2e.sh PROGRAM CLOSE_WINDOW WINE_RUN PREFIX WINDOW_TEXTS
 #   WINE_RUN PREFIX WINDOW_TEXTS: how to run the reading tool (window_texts.c) beside the program.
-# ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set).
+# ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set). With KEEP_WORK set, the
+# work folder keeps a screenshot of each step and what the reader was told.
 set -euo pipefail
 program=$1 close_window=$2 wine_run=$3 prefix=$4 tool=$5
 . "$(dirname "$0")/../../scripts/xvfb.sh"
