@@ -6,14 +6,13 @@
 
 #include <commctrl.h>
 
-#include "accessibility.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "compositing.h"
 #include "event_queue.h"
 #include "gadget_readback.h"
