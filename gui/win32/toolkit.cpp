@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "compositing.h"
 #include "event_queue.h"
 #include "gadget_readback.h"
@@ -123,7 +124,18 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       }
       break;
+    case WM_GETOBJECT:
+      // The window is a frame, and a panel that takes no mouse input a group of the gadgets in it.
+      if (const Gadget* gadget = GadgetOf(hwnd)) {
+        const AccessibleRole role = gadget->Kind == GadgetKind::Window ? AccessibleRole::Window
+                                    : !gadget->Reports                 ? AccessibleRole::Grouping
+                                                                       : AccessibleRole::System;
+        LRESULT answer = 0;
+        if (AnswerAccessibleObject(hwnd, wParam, lParam, role, answer)) return answer;
+      }
+      break;
     case WM_NCDESTROY:
+      ForgetAccessibleTexts(hwnd);
       if (State != nullptr) State->Gadgets.Forget(hwnd);
       break;
     default:
@@ -454,12 +466,16 @@ void SetGadgetText(Gadget* gadget, std::string_view text) {
   }
 }
 
-void SetAccessibleName(Gadget*, std::string_view) {
-  // Screen readers read the controls' own texts on Windows; names and descriptions of their own
-  // need the accessibility interface, which this backend does not offer yet.
+// Controls without a name of the program's keep their texts as their names.
+void SetAccessibleName(Gadget* gadget, std::string_view name) {
+  SetAccessibleText(gadget->Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
+                    AccessibleText::Name, name);
 }
 
-void SetAccessibleDescription(Gadget*, std::string_view) {}
+void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
+  SetAccessibleText(gadget->Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
+                    AccessibleText::Description, description);
+}
 
 GadgetRect GadgetShape(const Gadget* gadget) {
   RECT shape{};

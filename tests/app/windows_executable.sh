@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 headers=$("$objdump" -p "$exe")
 
 # The DLLs every Windows since 7 has in system32; the program may use more of them later.
-system='^(kernel32|user32|gdi32|msvcrt|comctl32|shell32|advapi32|ole32|uxtheme|msimg32|shcore)\.dll$'
+system='^(kernel32|user32|gdi32|msvcrt|comctl32|shell32|advapi32|ole32|oleaut32|oleacc|uxtheme|msimg32|shcore)\.dll$'
 mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 [ ${#dlls[@]} -gt 0 ] || fail "no imports read from $exe"
 for dll in "${dlls[@]}"; do
