@@ -221,6 +221,19 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
     }
   }
   EXPECT_GT(unlikeDoubled, 0);
+  // An image without a finer picture is scaled smoothly instead: at 200 % each pixel covers two by
+  // two device pixels, exactly.
+  if (dpi == 2 * StandardDpi) {
+    const std::unique_ptr<Pixmap> plain = LoadPngImage("incbin::_bin/Itten.png");
+    ASSERT_NE(plain, nullptr);
+    SetPanelImage(WheelPanel, plain.get(), 0);
+    int plainWidth = 0, plainHeight = 0;
+    const std::vector<std::uint32_t> scaled = Painted(WheelPanel, plainWidth, plainHeight);
+    for (int j = ToDevice(20, dpi); j < ToDevice(45, dpi); ++j)
+      for (int i = ToDevice(60, dpi); i < ToDevice(140, dpi); ++i)
+        ASSERT_EQ(scaled[static_cast<std::size_t>(j) * plainWidth + i], plain->ReadPixel(i / 2, j / 2)) << i << "," << j;
+    SetPanelImage(WheelPanel, Wheel.get(), 0);
+  }
   // The ring panel above it paints what lies beneath at its place: the same device pixels.
   int ringWidth = 0, ringHeight = 0;
   const std::vector<std::uint32_t> ring = Painted(Ring, ringWidth, ringHeight);
