@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "device_pixels.h"
+#include "finer_pictures.h"
 #include "toolkit.h"
+
+struct Pixmap;
 
 enum class GadgetKind { Window, Panel, Label, Button, TextField };
 
@@ -23,4 +27,14 @@ struct Gadget {
   bool Reports = false;           // a panel that reports the mouse
   int ImageWidth = 0, ImageHeight = 0;
   std::vector<std::uint32_t> Display;  // the panel's image, premultiplied 0xAARRGGBB
+  const Pixmap* Image = nullptr;       // the image shown, for its finer picture
+  DevicePicture Scaled;                // the image scaled to the screen, where it has no finer picture
+  int Dpi = StandardDpi;               // a window's: the screen's dots an inch, for all its gadgets
 };
+
+// The window a gadget lies in, and the dots an inch of its screen.
+inline const Gadget* WindowOf(const Gadget* gadget) {
+  while (gadget->Parent != nullptr) gadget = gadget->Parent;
+  return gadget;
+}
+inline int DpiOf(const Gadget* gadget) { return WindowOf(gadget)->Dpi; }

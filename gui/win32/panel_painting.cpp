@@ -11,30 +11,49 @@ std::uint32_t ButtonFace() {
   return 0xFF000000u | std::uint32_t{GetRValue(face)} << 16 | std::uint32_t{GetGValue(face)} << 8 | GetBValue(face);
 }
 
-// What a panel shows, opaque, `width` by `height`: what lies beneath it (the enclosing panel's
-// picture at its place, else the button face), then its image in tiles from (0, 0), source-over.
 namespace {
 
-std::vector<std::uint32_t> Composed(const Gadget* panel, int width, int height) {
+// The panel's image in device pixels at its screen's dots an inch, premultiplied.
+struct Tile {
+  const std::uint32_t* Pixels;
+  int Width, Height;
+};
+
+Tile ImageTile(Gadget* panel, FinerPictures& finer) {
+  const int dpi = DpiOf(panel);
+  if (dpi == StandardDpi) return {panel->Display.data(), panel->ImageWidth, panel->ImageHeight};
+  const int width = ToDevice(panel->ImageWidth, dpi), height = ToDevice(panel->ImageHeight, dpi);
+  if (const DevicePicture* fine = finer.At(panel->Image, width, height)) return {fine->Pixels.data(), width, height};
+  DevicePicture& scaled = panel->Scaled;
+  if (scaled.Width != width || scaled.Height != height || scaled.Pixels.empty())
+    scaled = {width, height, ScaledPicture(panel->Display, panel->ImageWidth, panel->ImageHeight, width, height)};
+  return {scaled.Pixels.data(), width, height};
+}
+
+// What a panel shows, opaque, `width` by `height` device pixels: what lies beneath it (the
+// enclosing panel's picture at its place, else the button face), then its image in tiles from
+// (0, 0), source-over.
+std::vector<std::uint32_t> Composed(Gadget* panel, int width, int height, FinerPictures& finer) {
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height, ButtonFace());
-  const Gadget* enclosing = panel->Parent;
+  Gadget* enclosing = panel->Parent;
   if (enclosing != nullptr && enclosing->Kind == GadgetKind::Panel) {
     RECT outer{}, place{};
     GetClientRect(enclosing->Hwnd, &outer);
     GetWindowRect(panel->Hwnd, &place);
     MapWindowPoints(HWND_DESKTOP, enclosing->Hwnd, reinterpret_cast<POINT*>(&place), 2);
-    const std::vector<std::uint32_t> beneath = Composed(enclosing, outer.right, outer.bottom);
+    const std::vector<std::uint32_t> beneath = Composed(enclosing, outer.right, outer.bottom, finer);
     for (int y = std::max(0L, -place.top); y < height && place.top + y < outer.bottom; ++y)
       for (int x = std::max(0L, -place.left); x < width && place.left + x < outer.right; ++x)
         picture[static_cast<std::size_t>(y) * width + x] =
             beneath[static_cast<std::size_t>(place.top + y) * outer.right + place.left + x];
   }
   if (!panel->Display.empty()) {
-    for (int top = 0; top < height; top += panel->ImageHeight)
-      for (int left = 0; left < width; left += panel->ImageWidth) {
-        const int columns = std::min(panel->ImageWidth, width - left);
-        for (int y = top; y < std::min(top + panel->ImageHeight, height); ++y)
-          ComposeOver(panel->Display.data() + static_cast<std::size_t>(y - top) * panel->ImageWidth,
+    const Tile tile = ImageTile(panel, finer);
+    for (int top = 0; top < height; top += tile.Height)
+      for (int left = 0; left < width; left += tile.Width) {
+        const int columns = std::min(tile.Width, width - left);
+        for (int y = top; y < std::min(top + tile.Height, height); ++y)
+          ComposeOver(tile.Pixels + static_cast<std::size_t>(y - top) * tile.Width,
                       picture.data() + static_cast<std::size_t>(y) * width + left, columns);
       }
   }
@@ -43,11 +62,11 @@ std::vector<std::uint32_t> Composed(const Gadget* panel, int width, int height) 
 
 }  // namespace
 
-void PaintPanel(const Gadget* panel, HDC dc) {
+void PaintPanel(Gadget* panel, HDC dc, FinerPictures& finer) {
   RECT client{};
   GetClientRect(panel->Hwnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  const std::vector<std::uint32_t> picture = Composed(panel, client.right, client.bottom);
+  const std::vector<std::uint32_t> picture = Composed(panel, client.right, client.bottom, finer);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = client.right;

@@ -71,7 +71,9 @@ bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, Event
   if (msg.hwnd != window->Hwnd && !IsChild(window->Hwnd, msg.hwnd)) return false;
   POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
   MapWindowPoints(msg.hwnd, window->Hwnd, &at, 1);
-  const PointerPoint point{at.x, at.y};
+  // The hit test in device pixels, on the native shapes; the routing in pixels. Both find the
+  // same gadget (device_pixels.h).
+  const PointerPoint point{ToPixels(at.x, window->Dpi), ToPixels(at.y, window->Dpi)};
   const PointerTarget under = TargetAt(window, at);
   const WPARAM keys = GET_KEYSTATE_WPARAM(msg.wParam);
   int button = 0;

@@ -9,7 +9,8 @@
 #include "gadget.h"
 #include "pointer_routing.h"
 
-// Routes a mouse message for one of `window`'s gadgets (or a leave) and posts what it comes to.
+// Routes a mouse message for one of `window`'s gadgets (or a leave) and posts what it comes to,
+// with positions in pixels of the window's client area, floored from its device pixels.
 // True when the toolkit is not to see the message. The window holds the pointer (SetCapture)
 // while a panel holds the routing's capture, so that moves and the release outside it still come.
 bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, EventQueue& events);

@@ -2,6 +2,11 @@
 // The backend on the Win32 API, for Windows. Windows, panels and controls are native windows;
 // panels paint their own pictures (panel_painting.cpp); the pointer is routed from the message
 // loop, before a message reaches any window (pointer_router.cpp).
+//
+// The program's geometry is in pixels; the native windows are in the device pixels of the
+// window's screen, dpi / 96 of them a pixel (per-monitor aware). Shapes are scaled on the way in
+// and read back on the way out by the rules of device_pixels.h; pointer positions are floored
+// to pixels before routing.
 #include "gadget.h"
 
 #include <commctrl.h>
@@ -14,7 +19,9 @@
 
 #include "accessibility.h"
 #include "compositing.h"
+#include "device_pixels.h"
 #include "event_queue.h"
+#include "finer_pictures.h"
 #include "gadget_readback.h"
 #include "gadget_registry.h"
 #include "panel_painting.h"
@@ -29,13 +36,23 @@ namespace {
 constexpr wchar_t WindowClass[] = L"ZirkeltonWindow";
 constexpr wchar_t PanelClass[] = L"ZirkeltonPanel";
 
+// A text that the window's font was made to fit, kept so that the font can be fitted again for
+// another screen.
+struct Fitting {
+  std::wstring Text;
+  GadgetKind Kind;
+  int Width;  // the gadget's, in pixels
+};
+
 struct ToolkitState {
   GadgetRegistry<HWND, Gadget> Gadgets;
   EventQueue Events;
   Gadget* LastWindow = nullptr;
   std::unique_ptr<PointerRouting> Routing;
+  FinerPictures Finer;
   HWND Tooltips = nullptr;
-  HFONT Font = nullptr;
+  HFONT Font = nullptr;               // the last window's, shared by all its gadgets
+  std::vector<Fitting> Fittings;      // what that font was fitted to, in order
   HCURSOR Override = nullptr;  // the shape in force over every gadget, or none
   HICON WindowIcon = nullptr;  // made from a pixmap, owned here
   bool Quiet = false;          // the program itself changes a control: no action
@@ -62,6 +79,51 @@ std::string Narrow(const std::wstring& wide) {
 Gadget* GadgetOf(HWND hwnd) { return State != nullptr ? State->Gadgets.Find(hwnd) : nullptr; }
 
 void Post(const Event& event) { State->Events.Post(event); }
+
+// ---- Pixels and device pixels ------------------------------------------------------------------
+
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+// The dots an inch of the screen a native window is on; never below 96.
+int ScreenDpi(HWND hwnd) { return std::max(StandardDpi, static_cast<int>(GetDpiForWindow(hwnd))); }
+
+// Where the gadget's client area begins in its window's client area, in pixels.
+POINT Origin(const Gadget* gadget) {
+  POINT origin{0, 0};
+  if (gadget->Kind == GadgetKind::Window) return origin;
+  MapWindowPoints(gadget->Hwnd, WindowOf(gadget)->Hwnd, &origin, 1);
+  const int dpi = DpiOf(gadget);
+  return {ToPixels(origin.x, dpi), ToPixels(origin.y, dpi)};
+}
+
+// The native shape, in device pixels of the parent's client area, of a gadget at `x`, `y`, `width`
+// by `height` pixels in it. Each edge is scaled from its place in the window, so that the edges
+// of gadgets in different parents line up as their pixels do.
+RECT DeviceShape(const Gadget* parent, int x, int y, int width, int height) {
+  const int dpi = DpiOf(parent);
+  const POINT origin = Origin(parent);
+  const int left = ToDevice(origin.x, dpi), top = ToDevice(origin.y, dpi);
+  return {ToDevice(origin.x + x, dpi) - left, ToDevice(origin.y + y, dpi) - top,
+          ToDevice(origin.x + x + width, dpi) - left, ToDevice(origin.y + y + height, dpi) - top};
+}
+
+// Places a window's frame so that its client area lies at `x`, `y`, `width` by `height` pixels
+// on the screen of its dots an inch.
+void PlaceWindow(const Gadget* window, int x, int y, int width, int height) {
+  const int dpi = window->Dpi;
+  RECT frame{ToDevice(x, dpi), ToDevice(y, dpi), ToDevice(x + width, dpi), ToDevice(y + height, dpi)};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window->Hwnd, GWL_STYLE)), FALSE, 0,
+                           static_cast<UINT>(dpi));
+  MoveWindow(window->Hwnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+}
+
+// The system's message font for a screen of `dpi` dots an inch.
+HFONT MessageFont(int dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi));
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
 
 // ---- Messages ----------------------------------------------------------------------------------
 
@@ -111,7 +173,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_PRINTCLIENT:
       if (panel) {
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, reinterpret_cast<HDC>(wParam));
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, reinterpret_cast<HDC>(wParam), State->Finer);
         return 0;
       }
       break;
@@ -119,7 +181,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (panel) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc);
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, State->Finer);
         EndPaint(hwnd, &paint);
         return 0;
       }
@@ -144,9 +206,15 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+void ChangeDpi(Gadget* window, int dpi, const RECT& suggested);
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) {
     if (Gadget* window = GadgetOf(hwnd)) Post({WindowClose, window, 0, 0, 0});
+    return 0;
+  }
+  if (message == WM_DPICHANGED) {
+    if (Gadget* window = GadgetOf(hwnd)) ChangeDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
   return SharedProc(hwnd, message, wParam, lParam, false);
@@ -181,17 +249,22 @@ Gadget* Adopt(HWND hwnd, GadgetKind kind, Gadget* parent) {
 // A child gadget: placed in its parent below every earlier sibling, and shown.
 Gadget* MakeChild(const wchar_t* windowClass, std::string_view text, DWORD style, GadgetKind kind, int x, int y,
                   int width, int height, Gadget* parent) {
-  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x,
-                              y, width, height, parent->Hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+  const RECT shape = DeviceShape(parent, x, y, width, height);
+  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                              shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, parent->Hwnd,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return Adopt(hwnd, kind, parent);
 }
 
-// The room a control gives its text, in pixels, at a width of `width`.
-int TextRoom(const Gadget* gadget, int width) {
-  if (gadget->Kind == GadgetKind::Button) return width - GetSystemMetrics(SM_CXMENUCHECK) - GetSystemMetrics(SM_CXEDGE);
-  if (gadget->Kind == GadgetKind::TextField) return width - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
-  return width;
+// The room a control of `width` pixels gives its text, in device pixels of a screen of `dpi` dots
+// an inch, wherever it stands on it.
+int TextRoom(GadgetKind kind, int width, int dpi) {
+  const int device = FewestDevicePixels(width, dpi);
+  const auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, static_cast<UINT>(dpi)); };
+  if (kind == GadgetKind::Button) return device - metric(SM_CXMENUCHECK) - metric(SM_CXEDGE);
+  if (kind == GadgetKind::TextField) return device - 2 * metric(SM_CXEDGE) - ToDevice(4, dpi);
+  return device;
 }
 
 void UseFont(HFONT font) {
@@ -206,24 +279,28 @@ void UseFont(HFONT font) {
     SendMessageW(gadget->Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     pending.insert(pending.end(), gadget->Children.begin(), gadget->Children.end());
   }
-  if (previous != nullptr) DeleteObject(previous);
+  if (previous != nullptr && previous != font) DeleteObject(previous);
 }
 
-void FitRoom(const std::wstring& text, int room) {
+// Fits the font in device pixels against the room in device pixels: the text is drawn at the
+// screen's own size, whose widths do not follow the pixel sizes in proportion, so only the size it
+// is drawn at tells whether it shows whole. A step of one device pixel also keeps the font as large
+// as the room allows.
+void FitFont(const Fitting& fitting, int dpi) {
   LOGFONTW font{};
   GetObjectW(State->Font, sizeof font, &font);
   HDC dc = GetDC(nullptr);
   const int start = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-  const int pixels = FittingPixelSize(start, room, [&](int size) {
+  const int pixels = FittingPixelSize(start, TextRoom(fitting.Kind, fitting.Width, dpi), [&](int size) {
     font.lfHeight = -size;
     HFONT trial = CreateFontIndirectW(&font);
     HGDIOBJ old = SelectObject(dc, trial);
     SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc, fitting.Text.c_str(), static_cast<int>(fitting.Text.size()), &extent);
     SelectObject(dc, old);
     DeleteObject(trial);
     return static_cast<int>(extent.cx);
-  });
+  }, ToDevice(SmallestReadPixels, dpi));
   ReleaseDC(nullptr, dc);
   if (pixels != start) {
     font.lfHeight = -pixels;
@@ -231,10 +308,42 @@ void FitRoom(const std::wstring& text, int room) {
   }
 }
 
+void FitRoom(const Gadget* gadget, const std::wstring& text, int width) {
+  State->Fittings.push_back({text, gadget->Kind, width});
+  FitFont(State->Fittings.back(), DpiOf(gadget));
+}
+
 void FitOwnText(const Gadget* gadget, std::string_view text, int x, int width) {
-  RECT parent{};
-  GetClientRect(gadget->Parent->Hwnd, &parent);
-  if (TextSetsABound(x, width, parent.right)) FitRoom(Wide(text), TextRoom(gadget, width));
+  if (TextSetsABound(x, width, GadgetShape(gadget->Parent).Width)) FitRoom(gadget, Wide(text), width);
+}
+
+// The window has come onto a screen of another dots an inch: every gadget keeps its shape in
+// pixels, and the font is the system's message font for that screen, fitted again to the same
+// texts. The frame goes where the system suggests, with its client area on a whole pixel.
+void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
+  dpi = std::max(StandardDpi, dpi);
+  if (dpi == window->Dpi) return;
+  // The shapes at the old dots an inch, parents before their children.
+  std::vector<std::pair<Gadget*, GadgetRect>> shapes;
+  for (Gadget* child : window->Children) shapes.emplace_back(child, GadgetShape(child));
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (Gadget* child : shapes[i].first->Children) shapes.emplace_back(child, GadgetShape(child));
+  const GadgetRect client = GadgetShape(window);
+  window->Dpi = dpi;
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window->Hwnd, GWL_STYLE)), FALSE, 0,
+                           static_cast<UINT>(dpi));
+  PlaceWindow(window, ToPixels(suggested.left - frame.left, dpi), ToPixels(suggested.top - frame.top, dpi),
+              client.Width, client.Height);
+  for (const auto& [gadget, shape] : shapes) {
+    const RECT device = DeviceShape(gadget->Parent, shape.X, shape.Y, shape.Width, shape.Height);
+    MoveWindow(gadget->Hwnd, device.left, device.top, device.right - device.left, device.bottom - device.top, FALSE);
+  }
+  if (window == State->LastWindow) {
+    UseFont(MessageFont(dpi));
+    for (const Fitting& fitting : State->Fittings) FitFont(fitting, dpi);
+  }
+  RedrawWindow(window->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 }  // namespace
@@ -257,11 +366,6 @@ void StartToolkit() {
   windowClass.hbrBackground = nullptr;
   windowClass.lpszClassName = PanelClass;
   RegisterClassExW(&windowClass);
-
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  State->Font = CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 void SetEventHandler(EventHandler handler) { State->Events.SetHandler(std::move(handler)); }
@@ -280,20 +384,27 @@ void ProcessPendingEvents() {
 
 Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
   // Title bar, window menu and close box; no minimise or maximise box; a fixed size. The
-  // geometry is that of the client area, the frame lies outside it.
-  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  RECT frame{x, y, x + width, y + height};
-  AdjustWindowRectEx(&frame, style, FALSE, 0);
-  HWND hwnd = CreateWindowExW(0, WindowClass, Wide(title).c_str(), style, frame.left, frame.top,
+  // geometry is that of the client area, the frame lies outside it. The window is made hidden at
+  // the place the system's dots an inch give; where its screen has others, it is placed again.
+  const int guess = std::max(StandardDpi, static_cast<int>(GetDpiForSystem()));
+  RECT frame{ToDevice(x, guess), ToDevice(y, guess), ToDevice(x + width, guess), ToDevice(y + height, guess)};
+  AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, static_cast<UINT>(guess));
+  HWND hwnd = CreateWindowExW(0, WindowClass, Wide(title).c_str(), WindowStyle, frame.left, frame.top,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
+  const int dpi = ScreenDpi(hwnd);
+  // The window's own font: its gadgets fit it to their texts afresh.
+  if (State->Font != nullptr) DeleteObject(State->Font);
+  State->Font = MessageFont(dpi);
+  State->Fittings.clear();
   Gadget* window = Adopt(hwnd, GadgetKind::Window, nullptr);
+  window->Dpi = dpi;
+  if (dpi != guess) PlaceWindow(window, x, y, width, height);
   State->Tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
-  State->Routing = std::make_unique<PointerRouting>([window](const Gadget* panel) {
-    POINT origin{0, 0};
-    MapWindowPoints(panel->Hwnd, window->Hwnd, &origin, 1);
+  State->Routing = std::make_unique<PointerRouting>([](const Gadget* panel) {
+    const POINT origin = Origin(panel);
     return PointerPoint{origin.x, origin.y};
   });
   State->LastWindow = window;
@@ -306,6 +417,7 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
 Gadget* ActiveWindow() { return State->LastWindow; }
 
 void DestroyWindow(Gadget* window) {
+  State->Finer.Forget();
   if (State->LastWindow == window) {
     State->LastWindow = nullptr;
     State->Routing = nullptr;
@@ -353,7 +465,7 @@ void SelectButton(Gadget* button, int state) {
   State->Quiet = false;
 }
 
-void FitText(Gadget* gadget, std::string_view text, int width) { FitRoom(Wide(text), TextRoom(gadget, width)); }
+void FitText(Gadget* gadget, std::string_view text, int width) { FitRoom(gadget, Wide(text), width); }
 
 void SetTooltip(Gadget* gadget, std::string_view text) {
   if (State->Tooltips == nullptr) return;
@@ -371,6 +483,8 @@ void SetTooltip(Gadget* gadget, std::string_view text) {
 void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (panel->Kind != GadgetKind::Panel) return;
   panel->Display.clear();
+  panel->Scaled = {};
+  panel->Image = image;
   panel->ImageWidth = panel->ImageHeight = 0;
   if (image != nullptr && image->Width > 0 && image->Height > 0) {
     panel->ImageWidth = image->Width;
@@ -384,9 +498,8 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   RedrawWindow(panel->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void SetFinerPicture(const Pixmap*, std::string_view, int) {
-  // The program runs at one device pixel a pixel for now (the HiDPI layout is still to come), and
-  // there panels show the image itself.
+void SetFinerPicture(const Pixmap* image, std::string_view url, int scale) {
+  State->Finer.Pair(image, std::string(url), scale);
 }
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) {
@@ -440,12 +553,11 @@ void DisableGadget(Gadget* gadget) {
 
 void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height) {
   if (gadget->Kind == GadgetKind::Window) {
-    RECT frame{x, y, x + width, y + height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE)), FALSE, 0);
-    MoveWindow(gadget->Hwnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    PlaceWindow(gadget, x, y, width, height);
     return;
   }
-  MoveWindow(gadget->Hwnd, x, y, width, height, TRUE);
+  const RECT shape = DeviceShape(gadget->Parent, x, y, width, height);
+  MoveWindow(gadget->Hwnd, shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, TRUE);
 }
 
 void RepaintGadget(Gadget* gadget) {
@@ -478,15 +590,21 @@ void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
 }
 
 GadgetRect GadgetShape(const Gadget* gadget) {
+  // Each edge back to the pixel it stands at: on the screen for a window, else in the window's
+  // client area, and then relative to the parent's.
   RECT shape{};
+  POINT origin{0, 0};
   if (gadget->Kind == GadgetKind::Window) {
     GetClientRect(gadget->Hwnd, &shape);
     MapWindowPoints(gadget->Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shape), 2);
   } else {
     GetWindowRect(gadget->Hwnd, &shape);
-    MapWindowPoints(HWND_DESKTOP, gadget->Parent->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+    MapWindowPoints(HWND_DESKTOP, WindowOf(gadget)->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+    origin = Origin(gadget->Parent);
   }
-  return {shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top};
+  const int dpi = DpiOf(gadget);
+  const int left = ToPixels(shape.left, dpi), top = ToPixels(shape.top, dpi);
+  return {left - origin.x, top - origin.y, ToPixels(shape.right, dpi) - left, ToPixels(shape.bottom, dpi) - top};
 }
 
 bool GadgetShown(const Gadget* gadget) {
