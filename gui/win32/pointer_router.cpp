@@ -40,6 +40,14 @@ bool Posted(const RoutedInput& routed, EventQueue& events) {
   return routed.HideFromToolkit;
 }
 
+// Whether the routing reported a press: a panel then holds the capture, also when the first
+// button of the sequence went down elsewhere.
+bool ReportsPress(const RoutedInput& routed) {
+  for (int i = 0; i < routed.Count; ++i)
+    if (routed.Events[static_cast<std::size_t>(i)].Id == MouseDown) return true;
+  return false;
+}
+
 constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 int HeldButton(WPARAM keys) {
@@ -100,7 +108,7 @@ bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, Event
     const RoutedInput routed = routing.Press(button, point, under, (keys & AnyButton & ~flag) == 0);
     // The window holds the pointer while a panel holds the capture, so that moves and the
     // release outside it still come.
-    if (routed.HideFromToolkit) SetCapture(window->Hwnd);
+    if (routed.HideFromToolkit || ReportsPress(routed)) SetCapture(window->Hwnd);
     return Posted(routed, events);
   }
   const bool last = (keys & AnyButton) == 0;

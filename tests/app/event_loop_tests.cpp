@@ -232,6 +232,28 @@ TEST_F(EventLoop, APressWithAnotherButtonHeldCapturesForThePanelUnderIt) {
   EXPECT_TRUE(Dragging());  // neither release was over a reporting panel
 }
 
+// The same when the first button went down over nobody's gadget: the panel pressed next holds the
+// pointer, outside the window too, until its button comes up.
+TEST_F(EventLoop, APanelPressedWithAnotherButtonHeldKeepsThePointerOutsideTheWindow) {
+  Press({205, 70});  // the window's own background
+  Press(Ring(0), RightButton);
+  Seen.clear();
+  MoveTo(Outside[2]);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseMove);
+  EXPECT_EQ(Seen.back().Source, Marker(0).Selector);
+  Release(Outside[2], RightButton);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseUp);
+  EXPECT_EQ(Seen.back().Source, Marker(0).Selector);
+  Release(Outside[2]);
+  // The capture is over: the wheel reports what happens over it.
+  MoveTo(Wheel(150, 150));
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseMove);
+  EXPECT_EQ(Seen.back().Source, App->WheelPanel);
+}
+
 TEST_F(EventLoop, ARightPressOnAnotherRingDuringADragHoldsTheMarkersStill) {
   Press(Ring(0));
   MoveTo(Wheel(150, 150));
