@@ -32,8 +32,9 @@ struct WindowImage {
   bool operator==(const WindowImage&) const = default;
 };
 
-// The keys tests send. Control and Shift, while held, modify the keys pressed after them.
-enum class Key { Tab, Left, Right, Up, Down, Space, A, F, Z, V, Digit0, Digit5, Digit9, Backspace, Control, Shift };
+// The keys tests send. Control and Shift, while held, modify the keys pressed after them. (In the
+// order of Qt's key codes, so that sets of held keys release in the order they always did.)
+enum class Key { Space, Digit0, Digit5, Digit9, A, F, V, Z, Tab, Backspace, Left, Up, Right, Down, Shift, Control };
 const char* KeyName(Key key);
 
 // What a window's frame offers.
@@ -59,6 +60,8 @@ void PressKey(Key key);
 void ReleaseKey(Key key);
 // Types text into the gadget that has the keyboard focus, as key strokes.
 void TypeText(std::string_view text);
+// What the clipboard holds for a paste.
+void SetClipboardText(std::string_view text);
 // Asks the window to close, as its close box does. True when it did close.
 bool CloseBox();
 
@@ -84,6 +87,8 @@ bool PopupOpen();
 WindowFrame Frame(const Gadget* window);
 // The system's button-face colour, 0xFFRRGGBB.
 std::uint32_t ButtonFaceColour();
+// Waits a bounded time for the window to be on the screen; false if it is not.
+bool WindowExposed();
 // Whether the program runs under Wine, whose controls differ from Windows' own in a few known ways.
 bool UnderWine();
 // What the window shows now; empty when the platform cannot say.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The mouse of an X server on the Qt backend: events go in by Qt's window-system interface, as
+// the X connection would hand them over, with X's implicit grab while a button is held.
 #include "pointer_input.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,8 @@ Qt::MouseButton QtButton(int button) {
   }
 }
 
+QWindow* Window() { return WidgetOf(ActiveWindow())->windowHandle(); }
+
 Qt::MouseButtons QtButtons(int bits) {
   Qt::MouseButtons buttons;
   for (int button = 1; button <= 3; ++button)
@@ -29,10 +33,9 @@ Qt::MouseButtons QtButtons(int bits) {
 
 }  // namespace
 
-PointerInput::PointerInput(QWindow* window, SceneChecker* checker, unsigned long startTime)
-    : Window(window), Checker(checker), Time(startTime) {}
+PointerInput::PointerInput(SceneChecker* checker, unsigned long startTime) : Checker(checker), Time(startTime) {}
 
-bool PointerInput::Inside() const { return QRect(QPoint(), Window->size()).contains(Position); }
+bool PointerInput::Inside() const { return QRect(QPoint(), Window()->size()).contains(Position.X, Position.Y); }
 
 bool PointerInput::OurGrab() const { return Buttons != 0 && !Foreign; }
 
@@ -40,9 +43,9 @@ bool PointerInput::Held(int button) const { return (Buttons & (1 << button)) != 
 
 void PointerInput::Deliver(int type, int button) {
   ++Count;
-  if (Checker != nullptr) Checker->SetPointerPosition(Position.x(), Position.y(), Buttons != 0);
-  const QPointF local(Position);
-  qt_handleMouseEvent(Window, local, Window->mapToGlobal(local), QtButtons(Buttons),
+  if (Checker != nullptr) Checker->SetPointerPosition(Position.X, Position.Y, Buttons != 0);
+  const QPointF local(Position.X, Position.Y);
+  qt_handleMouseEvent(Window(), local, Window()->mapToGlobal(local), QtButtons(Buttons),
                       button != 0 ? QtButton(button) : Qt::NoButton, static_cast<QEvent::Type>(type),
                       Qt::NoModifier, static_cast<int>(Time++));
   QCoreApplication::processEvents();
@@ -50,9 +53,9 @@ void PointerInput::Deliver(int type, int button) {
 
 void PointerInput::Enter() {
   PointerIn = true;
-  const QPointF local(Position);
-  QEnterEvent event(local, local, Window->mapToGlobal(local));
-  QCoreApplication::sendEvent(Window, &event);
+  const QPointF local(Position.X, Position.Y);
+  QEnterEvent event(local, local, Window()->mapToGlobal(local));
+  QCoreApplication::sendEvent(Window(), &event);
   QCoreApplication::processEvents();
 }
 
@@ -60,7 +63,7 @@ void PointerInput::Leave() {
   PointerIn = false;
   if (Checker != nullptr) Checker->ForgetPointer();
   QEvent event(QEvent::Leave);
-  QCoreApplication::sendEvent(Window, &event);
+  QCoreApplication::sendEvent(Window(), &event);
   QCoreApplication::processEvents();
 }
 
@@ -110,9 +113,8 @@ void PointerInput::ReleaseAll() {
 
 void PointerInput::Click(const Gadget* gadget) {
   ReleaseAll();
-  const QWidget* widget = WidgetOf(gadget);
-  const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
-  MoveTo(centre.x(), centre.y());
+  const WindowPoint centre = Centre(gadget);
+  MoveTo(centre.X, centre.Y);
   Pause();
   Press(1);
   Release(1);

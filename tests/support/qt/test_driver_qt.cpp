@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
+#include <QClipboard>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
@@ -99,6 +100,10 @@ void TypeText(std::string_view text) {
   QTest::keyClicks(focus != nullptr ? focus : Window(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void SetClipboardText(std::string_view text) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 bool CloseBox() { return Window()->close(); }
 
 bool Checked(const Gadget* button) {
@@ -156,6 +161,8 @@ WindowFrame Frame(const Gadget* window) {
   frame.Visible = widget->isVisible();
   return frame;
 }
+
+bool WindowExposed() { return QTest::qWaitForWindowExposed(Handle()); }
 
 bool UnderWine() { return false; }
 

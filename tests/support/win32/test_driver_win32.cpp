@@ -177,6 +177,22 @@ void TypeText(std::string_view text) {
   }
 }
 
+void SetClipboardText(std::string_view text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
+  auto* wide = static_cast<wchar_t*>(GlobalLock(memory));
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, length);
+  wide[length] = L'\0';
+  GlobalUnlock(memory);
+  if (OpenClipboard(nullptr) == FALSE) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  CloseClipboard();
+}
+
 bool CloseBox() {
   HWND window = WindowHwnd();
   SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -188,7 +204,15 @@ bool Checked(const Gadget* button) {
   return button->Kind == GadgetKind::Button && SendMessageW(button->Hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// The cursor the program has set. Over another window that window's own shows, so the program's
+// window is asked for the one it sets over its gadgets.
 int Pointer() {
+  HWND window = WindowHwnd();
+  POINT at{};
+  GetCursorPos(&at);
+  HWND under = WindowFromPoint(at);
+  if (under != window && IsChild(window, under) == FALSE)
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   const HCURSOR cursor = GetCursor();
   if (cursor == LoadCursor(nullptr, IDC_CROSS)) return CrosshairPointer;
   if (cursor == LoadCursor(nullptr, IDC_HAND)) return HandPointer;
@@ -254,6 +278,11 @@ WindowFrame Frame(const Gadget* window) {
   frame.FixedSize = (style & WS_THICKFRAME) == 0;
   frame.Visible = IsWindowVisible(window->Hwnd) != FALSE;
   return frame;
+}
+
+bool WindowExposed() {
+  ProcessPendingEvents();
+  return IsWindowVisible(WindowHwnd()) != FALSE;
 }
 
 bool UnderWine() {
