@@ -37,10 +37,6 @@ PointerInput::PointerInput(SceneChecker* checker, unsigned long startTime) : Che
 
 bool PointerInput::Inside() const { return QRect(QPoint(), Window()->size()).contains(Position.X, Position.Y); }
 
-bool PointerInput::OurGrab() const { return Buttons != 0 && !Foreign; }
-
-bool PointerInput::Held(int button) const { return (Buttons & (1 << button)) != 0; }
-
 void PointerInput::Deliver(int type, int button) {
   ++Count;
   if (Checker != nullptr) Checker->SetPointerPosition(Position.X, Position.Y, Buttons != 0);
@@ -106,19 +102,3 @@ void PointerInput::Release(int button) {
   // The grab ends with the last button; out there the window has the pointer no more.
   if (Buttons == 0 && !Inside() && PointerIn) Leave();
 }
-
-void PointerInput::ReleaseAll() {
-  for (int button = 1; button <= 3; ++button) Release(button);
-}
-
-void PointerInput::Click(const Gadget* gadget) {
-  ReleaseAll();
-  const WindowPoint centre = Centre(gadget);
-  MoveTo(centre.X, centre.Y);
-  Pause();
-  Press(1);
-  Release(1);
-  Pause();
-}
-
-void PointerInput::Pause() { Time += 1000; }

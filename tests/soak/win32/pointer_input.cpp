@@ -28,10 +28,6 @@ bool PointerInput::Inside() const {
   return Contains(GadgetRect{0, 0, client.Width, client.Height}, Position);
 }
 
-bool PointerInput::OurGrab() const { return Buttons != 0 && !Foreign; }
-
-bool PointerInput::Held(int button) const { return (Buttons & (1 << button)) != 0; }
-
 // type 0: a move; 1: a press; 2: a release.
 void PointerInput::Deliver(int type, int button) {
   ++Count;
@@ -86,22 +82,3 @@ void PointerInput::Release(int button) {
   }
   Deliver(2, button);
 }
-
-void PointerInput::ReleaseAll() {
-  for (int button = 1; button <= 3; ++button) Release(button);
-}
-
-void PointerInput::Click(const Gadget* gadget) {
-  ReleaseAll();
-  const WindowPoint centre = Centre(gadget);
-  MoveTo(centre.X, centre.Y);
-  Pause();
-  Press(1);
-  Release(1);
-  Pause();
-}
-
-// The system tells a double click by the real time between two clicks, which input times do not
-// change: two quick clicks at one place are a double click here, which the controls and the
-// routing take as a press.
-void PointerInput::Pause() { Time += 1000; }
