@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <string>
 
+#include "device_pixels.h"
 #include "test_driver.h"
 
 namespace {
@@ -45,10 +46,11 @@ void Send(INPUT* inputs, UINT count) {
   ProcessPendingEvents();
 }
 
-// The cursor to a point of the client area, by absolute coordinates in the system's 0..65535
-// range over the primary screen.
+// The cursor to a point of the client area (in pixels: the device pixel where that pixel
+// starts), by absolute coordinates in the system's 0..65535 range over the primary screen.
 INPUT MoveInput(WindowPoint point) {
-  POINT screen{point.X, point.Y};
+  const int dpi = ActiveWindow()->Dpi;
+  POINT screen{ToDevice(point.X, dpi), ToDevice(point.Y, dpi)};
   ClientToScreen(WindowHwnd(), &screen);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
