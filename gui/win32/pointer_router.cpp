@@ -68,10 +68,16 @@ void TrackLeave(HWND hwnd) {
 bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, EventQueue& events) {
   if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) {
     if (msg.message == WM_MOUSELEAVE) {
+      // Left for another window, or for this window's own frame; not for a gadget of its own.
       POINT cursor{};
       GetCursorPos(&cursor);
       HWND under = WindowFromPoint(cursor);
-      if (under != window->Hwnd && !IsChild(window->Hwnd, under)) Posted(routing.Left(), events);
+      POINT inside = cursor;
+      ScreenToClient(window->Hwnd, &inside);
+      RECT client{};
+      GetClientRect(window->Hwnd, &client);
+      const bool ours = IsChild(window->Hwnd, under) || (under == window->Hwnd && PtInRect(&client, inside));
+      if (!ours) Posted(routing.Left(), events);
     }
     return false;
   }

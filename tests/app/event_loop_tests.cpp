@@ -305,6 +305,19 @@ TEST_F(EventLoop, HoveringARingShowsTheHandUntilItIsLeft) {
   EXPECT_EQ(Seen[0].Source, Marker(0).Selector);
 }
 
+// Out of the client area over the window's own frame (its title bar) is out of the window too.
+TEST_F(EventLoop, LeavingARingForTheTitleBarShowsTheDefaultPointerAgain) {
+  MoveTo(Ring(0));
+  ASSERT_EQ(Pointer(), HandPointer);
+  Seen.clear();
+  MoveTo({Ring(0).X, -5});
+  AwaitLeave();
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseLeave);
+  EXPECT_EQ(Seen.back().Source, Marker(0).Selector);
+  EXPECT_EQ(Pointer(), DefaultPointer);
+}
+
 TEST_F(EventLoop, NoMoveIsReportedTwiceForOnePosition) {
   MoveTo(Wheel(150, 150));
   Seen.clear();

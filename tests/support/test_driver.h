@@ -54,6 +54,9 @@ void ParkPointer();
 void PressAt(WindowPoint point, int button = LeftButton);
 void ReleaseAt(WindowPoint point, int button = LeftButton);
 void MoveTo(WindowPoint point);
+// Waits a bounded time for the system to tell the window that the pointer has left it, where it
+// does so from a timer rather than at the move (Wine polls the pointer a few times a second).
+void AwaitLeave();
 // A left press and release at one point.
 void ClickAt(WindowPoint point);
 void PressKey(Key key);

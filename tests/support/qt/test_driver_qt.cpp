@@ -90,6 +90,9 @@ void ReleaseAt(WindowPoint point, int button) {
 
 void MoveTo(WindowPoint point) { QTest::mouseMove(Handle(), At(point)); }
 
+// Qt tells of a leave with the move that makes it.
+void AwaitLeave() {}
+
 void ClickAt(WindowPoint point) { QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, At(point)); }
 
 void PressKey(Key key) { SendKey(true, key); }

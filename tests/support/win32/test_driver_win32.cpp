@@ -156,6 +156,17 @@ void MoveTo(WindowPoint point) {
   Send(&input, 1);
 }
 
+// Wine's mouse tracking looks at the pointer from a timer, at the hover time (400 ms by default).
+void AwaitLeave() {
+  for (int waited = 0; waited < 100; ++waited) {
+    TRACKMOUSEEVENT tracking{sizeof tracking, TME_QUERY, nullptr, 0};
+    if (TrackMouseEvent(&tracking) == FALSE || (tracking.dwFlags & TME_LEAVE) == 0) break;
+    Sleep(10);
+    ProcessPendingEvents();
+  }
+  ProcessPendingEvents();
+}
+
 void ClickAt(WindowPoint point) {
   INPUT inputs[] = {MoveInput(point), ButtonInput(LeftButton, true), ButtonInput(LeftButton, false)};
   Send(inputs, 3);
