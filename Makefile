@@ -87,8 +87,8 @@ package-check: package
 	@scripts/check-package.sh build-package $(BUILD)/tests/e2e/close_window
 
 # The Windows program, cross-built with mingw-w64 (preset windows, in build-windows), with libpng
-# cross-built from Debian's source package; test-windows runs the tests that need no window
-# under Wine, on an Xvfb and in a Wine prefix of their own.
+# cross-built from Debian's source package; test-windows runs its tests under Wine, on an Xvfb and
+# in a Wine prefix of their own.
 # windows-picture: the window at start-up under Wine, as build-windows/window.png.
 # package-windows puts the exe, the README and the licence into build-windows/zirkelton-windows.zip.
 .PHONY: windows test-windows windows-picture package-windows

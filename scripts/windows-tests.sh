@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Runs the tests of the Windows build BUILD (preset windows) by CTest under Wine, on an Xvfb of
 # their own:
-#   windows-tests.sh BUILD
+#   windows-tests.sh BUILD [CTEST-ARGUMENT...]
+# (for instance -R marker_tests, to run fewer).
 # The Wine prefix lies in BUILD/wine; it is made on the first run, without any prompt (Gecko and
 # Mono are not wanted), which takes a few seconds. One wineserver is kept up for the whole run, so
 # that each test program does not start and stop one of its own; it and Xvfb are stopped by their
@@ -10,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "$1")
+shift
 . scripts/xvfb.sh
 
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -45,11 +47,24 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 else
   scripts/step.sh "starting Wine in $WINEPREFIX" "$build/logs/wineboot.log" wineboot
 fi
+# Wine waits up to 2 s for a window manager to withdraw each window it hides, and the Xvfb here
+# runs none: the test programs, which open and close a window for every test, have unmanaged
+# windows, so that waiting does not add up. The real program keeps Wine's default, and its
+# end-to-end tests allow for the wait.
+registry=$WINEPREFIX/drive_c/unmanaged-test-windows.reg
+{
+  echo REGEDIT4
+  for program in "$build"/tests/*/*.exe; do
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\n"Managed"="N"\n' "$(basename "$program")"
+  done
+} >"$registry"
+scripts/step.sh "marking the test programs' windows unmanaged" "$build/logs/wine-registry.log" \
+  wine regedit /S 'C:\unmanaged-test-windows.reg'
 echo "==> testing $build under Wine"
 # CTest in the background, so that a signal to this script is handled at once and the trap
 # stops what it started.
 trap 'exit 143' TERM INT
 status=0
-ctest --preset windows & tests=$!
+ctest --preset windows "$@" & tests=$!
 wait "$tests" || status=$?
 exit "$status"

@@ -40,6 +40,14 @@ bool Posted(const RoutedInput& routed, EventQueue& events) {
   return routed.HideFromToolkit;
 }
 
+// Whether the routing reported a press: a panel then holds the capture, also when the first
+// button of the sequence went down elsewhere.
+bool ReportsPress(const RoutedInput& routed) {
+  for (int i = 0; i < routed.Count; ++i)
+    if (routed.Events[static_cast<std::size_t>(i)].Id == MouseDown) return true;
+  return false;
+}
+
 constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 int HeldButton(WPARAM keys) {
@@ -60,10 +68,16 @@ void TrackLeave(HWND hwnd) {
 bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, EventQueue& events) {
   if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) {
     if (msg.message == WM_MOUSELEAVE) {
+      // Left for another window, or for this window's own frame; not for a gadget of its own.
       POINT cursor{};
       GetCursorPos(&cursor);
       HWND under = WindowFromPoint(cursor);
-      if (under != window->Hwnd && !IsChild(window->Hwnd, under)) Posted(routing.Left(), events);
+      POINT inside = cursor;
+      ScreenToClient(window->Hwnd, &inside);
+      RECT client{};
+      GetClientRect(window->Hwnd, &client);
+      const bool ours = IsChild(window->Hwnd, under) || (under == window->Hwnd && PtInRect(&client, inside));
+      if (!ours) Posted(routing.Left(), events);
     }
     return false;
   }
@@ -100,7 +114,7 @@ bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, Event
     const RoutedInput routed = routing.Press(button, point, under, (keys & AnyButton & ~flag) == 0);
     // The window holds the pointer while a panel holds the capture, so that moves and the
     // release outside it still come.
-    if (routed.HideFromToolkit) SetCapture(window->Hwnd);
+    if (routed.HideFromToolkit || ReportsPress(routed)) SetCapture(window->Hwnd);
     return Posted(routed, events);
   }
   const bool last = (keys & AnyButton) == 0;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include <QCursor>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QMouseEvent>
-
+#include <algorithm>
 #include <climits>
+
+#ifdef ZIRKELTON_TEST_QT
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "gadget.h"
+#endif
 
 #include "circle_point.h"
 #include "harmony_schemes.h"
@@ -13,7 +17,7 @@
 
 namespace {
 
-// Drives the real window through Qt's input path.
+// Drives the real window through the toolkit's input path.
 class EventLoop : public RunningApp {
  protected:
   bool Dragging() const { return App->DraggedMarker >= 0; }
@@ -37,11 +41,11 @@ class EventLoop : public RunningApp {
   }
 };
 
-constexpr QPoint Outside[] = {{-10, 50}, {350, 50}, {100, 260}};
+constexpr WindowPoint Outside[] = {{-10, 50}, {350, 50}, {100, 260}};
 
 // A point of the wheel at radius 80: clear of the dragged marker's own text field, which follows
 // the pointer's direction at radius 53, and of its ring at radius 90.
-QPoint OnCircle(int angle) {
+WindowPoint OnCircle(int angle) {
   return {static_cast<int>(CirclePointX(angle, 80)), static_cast<int>(CirclePointY(angle, 80))};
 }
 
@@ -92,7 +96,7 @@ TEST_F(EventLoop, DraggingMarkerOneUsesItsOffset) {
 }
 
 TEST_F(EventLoop, OtherPressesStartNoDrag) {
-  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+  for (const int button : {RightButton, MiddleButton}) {
     Press(Ring(0), button);
     EXPECT_FALSE(Dragging());
     EXPECT_TRUE(GadgetEnabled(Marker(0).Selector));
@@ -141,15 +145,15 @@ TEST_F(EventLoop, OverAnotherRingThePointerBecomesTheHandAndNothingMoves) {
 TEST_F(EventLoop, NothingIsReportedOverControlsOrOutsideTheWindow) {
   Grab(0);
   MoveTo(Wheel(150, 150));
-  const std::vector<QPoint> silent = {
+  const std::vector<WindowPoint> silent = {
       Wheel(90, 95),                  // the mode group
       Wheel(92, 104),                 // the "Web" button
-      Widget(Marker(1).TextField)->geometry().center(),
+      Centre(Marker(1).TextField),
       {250, 150},                     // a harmony button
       {205, 70},                      // the window's own background
       Outside[0], Outside[1], Outside[2]};
-  for (const QPoint point : silent) {
-    SCOPED_TRACE(point.x() * 1000 + point.y());
+  for (const WindowPoint point : silent) {
+    SCOPED_TRACE(point.X * 1000 + point.Y);
     const std::size_t before = Seen.size();
     MoveTo(point);
     for (std::size_t i = before; i < Seen.size(); ++i) EXPECT_NE(Seen[i].Id, MouseMove);
@@ -162,7 +166,7 @@ TEST_F(EventLoop, AReleaseOverTheWheelOrAnyRingEndsTheDrag) {
     SCOPED_TRACE(target);
     Grab(0);
     MoveTo(Wheel(100, 170));  // marker 0 to 90 degrees, marker 1 to 270
-    const QPoint where = target == 0 ? OnCircle(225) : Ring(target - 1);
+    const WindowPoint where = target == 0 ? OnCircle(225) : Ring(target - 1);
     MoveTo(where);
     Release(where);
     EXPECT_FALSE(Dragging());
@@ -177,7 +181,7 @@ TEST_F(EventLoop, AReleaseOverTheWheelOrAnyRingEndsTheDrag) {
 
 TEST_F(EventLoop, AnUnreportedReleaseLeavesTheDragOnUntilAReportedOne) {
   Grab(0);
-  const QPoint button = Widget(App->WheelButtons[1])->mapTo(Window(), QPoint(30, 8));
+  const WindowPoint button = Corner(App->WheelButtons[1]) + WindowPoint{30, 8};
   MoveTo(button);
   Release(button);
   EXPECT_TRUE(Dragging());
@@ -188,7 +192,7 @@ TEST_F(EventLoop, AnUnreportedReleaseLeavesTheDragOnUntilAReportedOne) {
   MoveTo(OnCircle(135));
   EXPECT_EQ(App->BaseAngle, 135);
   // A press on another ring drags that one instead; the first stays disabled.
-  const QPoint ring1 = Ring(1);
+  const WindowPoint ring1 = Ring(1);
   MoveTo(ring1);
   Press(ring1);
   EXPECT_EQ(App->DraggedMarker, 1);
@@ -218,20 +222,42 @@ TEST_F(EventLoop, APressWithAnotherButtonHeldCapturesForThePanelUnderIt) {
   Press(Ring(0));
   MoveTo(Wheel(150, 150));
   ASSERT_EQ(App->BaseAngle, 45);
-  Press(Wheel(150, 150), Qt::RightButton);
+  Press(Wheel(150, 150), RightButton);
   MoveTo(Wheel(120, 86));  // over the mode buttons' group, reported by the wheel that holds the capture
   EXPECT_EQ(App->BaseAngle, -34);
   MoveTo(Wheel(320, 243));  // outside the window
   EXPECT_EQ(App->BaseAngle, 33);
-  Release(Wheel(320, 243), Qt::RightButton);
+  Release(Wheel(320, 243), RightButton);
   Release(Wheel(320, 243));
   EXPECT_TRUE(Dragging());  // neither release was over a reporting panel
+}
+
+// The same when the first button went down over nobody's gadget: the panel pressed next holds the
+// pointer, outside the window too, until its button comes up.
+TEST_F(EventLoop, APanelPressedWithAnotherButtonHeldKeepsThePointerOutsideTheWindow) {
+  Press({205, 70});  // the window's own background
+  Press(Ring(0), RightButton);
+  Seen.clear();
+  MoveTo(Outside[2]);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseMove);
+  EXPECT_EQ(Seen.back().Source, Marker(0).Selector);
+  Release(Outside[2], RightButton);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseUp);
+  EXPECT_EQ(Seen.back().Source, Marker(0).Selector);
+  Release(Outside[2]);
+  // The capture is over: the wheel reports what happens over it.
+  MoveTo(Wheel(150, 150));
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseMove);
+  EXPECT_EQ(Seen.back().Source, App->WheelPanel);
 }
 
 TEST_F(EventLoop, ARightPressOnAnotherRingDuringADragHoldsTheMarkersStill) {
   Press(Ring(0));
   MoveTo(Wheel(150, 150));
-  Press(Ring(1), Qt::RightButton);
+  Press(Ring(1), RightButton);
   MoveTo(Wheel(60, 150));
   MoveTo(Wheel(150, 60));
   EXPECT_EQ(App->BaseAngle, 45);
@@ -244,8 +270,8 @@ TEST_F(EventLoop, ASecondButtonsReleaseEndsTheCaptureAndLeavesTheDragOn) {
   Release(Wheel(110, 90));  // over the mode buttons' group: not reported
   ASSERT_TRUE(Dragging());
   Press(Wheel(150, 150));
-  Press(Wheel(150, 150), Qt::RightButton);
-  Release(Wheel(150, 150), Qt::RightButton);
+  Press(Wheel(150, 150), RightButton);
+  Release(Wheel(150, 150), RightButton);
   Seen.clear();
   MoveTo(Wheel(110, 90));
   Release(Wheel(110, 90));
@@ -256,7 +282,7 @@ TEST_F(EventLoop, ASecondButtonsReleaseEndsTheCaptureAndLeavesTheDragOn) {
 
 TEST_F(EventLoop, AHarmonyButtonDuringADragEnablesTheDraggedRing) {
   Grab(0);
-  const QPoint button = Widget(App->WheelButtons[0])->mapTo(Window(), QPoint(30, 8));
+  const WindowPoint button = Corner(App->WheelButtons[0]) + WindowPoint{30, 8};
   MoveTo(button);
   Release(button);
   ASSERT_TRUE(Dragging());
@@ -270,13 +296,26 @@ TEST_F(EventLoop, HoveringARingShowsTheHandUntilItIsLeft) {
   EXPECT_EQ(Pointer(), DefaultPointer);
   MoveTo(Ring(0));
   EXPECT_EQ(Pointer(), HandPointer);
-  MoveTo(Ring(0) + QPoint(1, 1));
+  MoveTo(Ring(0) + WindowPoint{1, 1});
   EXPECT_EQ(Pointer(), HandPointer);
   Seen.clear();
   MoveTo(Wheel(150, 151));
   EXPECT_EQ(Pointer(), DefaultPointer);
   EXPECT_EQ(Ids(), (std::vector<int>{MouseLeave, MouseEnter, MouseMove}));
   EXPECT_EQ(Seen[0].Source, Marker(0).Selector);
+}
+
+// Out of the client area over the window's own frame (its title bar) is out of the window too.
+TEST_F(EventLoop, LeavingARingForTheTitleBarShowsTheDefaultPointerAgain) {
+  MoveTo(Ring(0));
+  ASSERT_EQ(Pointer(), HandPointer);
+  Seen.clear();
+  MoveTo({Ring(0).X, -5});
+  AwaitLeave();
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseLeave);
+  EXPECT_EQ(Seen.back().Source, Marker(0).Selector);
+  EXPECT_EQ(Pointer(), DefaultPointer);
 }
 
 TEST_F(EventLoop, NoMoveIsReportedTwiceForOnePosition) {
@@ -292,7 +331,11 @@ TEST_F(EventLoop, NoMoveIsReportedTwiceForOnePosition) {
   EXPECT_TRUE(Seen.empty());
 }
 
+#ifdef ZIRKELTON_TEST_QT
+// Qt only: Windows itself merges the mouse moves that queue up before the program reads them, so
+// real input there never queues a hundred moves.
 TEST_F(EventLoop, EveryQueuedMoveIsHandled) {
+  QWindow* handle = WidgetOf(App->MainWindow)->windowHandle();
   EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
   Grab(0);
   int moves = 0;
@@ -302,14 +345,15 @@ TEST_F(EventLoop, EveryQueuedMoveIsHandled) {
   });
   // Queued all at once, as a fast mouse would; each is handled in turn.
   for (int i = 0; i < 100; ++i) {
-    const QPointF local = OnCircle(i);
-    QCoreApplication::postEvent(Handle(), new QMouseEvent(QEvent::MouseMove, local, Handle()->mapToGlobal(local),
-                                                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+    const QPointF local(OnCircle(i).X, OnCircle(i).Y);
+    QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseMove, local, handle->mapToGlobal(local),
+                                                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(moves, 100);
-  EXPECT_EQ(App->BaseAngle, DragAngle(OnCircle(99).x(), OnCircle(99).y(), 0, 0));
+  EXPECT_EQ(App->BaseAngle, DragAngle(OnCircle(99).X, OnCircle(99).Y, 0, 0));
 }
+#endif
 
 TEST_F(EventLoop, RadioButtonsTakeEffectAtOnceInPlace) {
   Click(App->WheelButtons[1]);  // "Itten"
@@ -318,8 +362,8 @@ TEST_F(EventLoop, RadioButtonsTakeEffectAtOnceInPlace) {
   EXPECT_EQ(GadgetText(Marker(0).TextField), std::to_string(HueText(converter, App->IttenWheel->ReadPixel(190, 100))));
   EXPECT_EQ(GadgetText(Marker(1).TextField), std::to_string(HueText(converter, App->IttenWheel->ReadPixel(10, 100))));
   // The wheel panel shows the new wheel, and the rings show it through.
-  EXPECT_EQ(Picture().pixel(100, 20), 0xFF000000u | App->IttenWheel->ReadPixel(100, 20));
-  EXPECT_EQ(Picture().pixel(190, 100), 0xFF000000u | App->IttenWheel->ReadPixel(190, 100));
+  EXPECT_EQ(Picture().At(100, 20), 0xFF000000u | App->IttenWheel->ReadPixel(100, 20));
+  EXPECT_EQ(Picture().At(190, 100), 0xFF000000u | App->IttenWheel->ReadPixel(190, 100));
 
   Click(App->ModeButtons[1]);  // "Web"
   EXPECT_EQ(App->DisplayMode, 1);
@@ -345,17 +389,17 @@ TEST_F(EventLoop, EveryButtonTakesAClickAnywhereInItsRectangle) {
   buttons.insert(buttons.end(), App->HarmonyButtons.begin(), App->HarmonyButtons.end());
   buttons.insert(buttons.end(), App->ModeButtons.begin(), App->ModeButtons.end());
   for (Gadget* button : buttons) {
-    QWidget* widget = Widget(button);
-    const int visibleWidth = std::min(widget->width(), widget->parentWidget()->width() - widget->x());
+    const GadgetRect shape = GadgetShape(button);
+    const int visibleWidth = std::min(shape.Width, GadgetShape(GadgetParent(button)).Width - shape.X);
     for (const int x : {0, visibleWidth / 2, visibleWidth - 1}) {
       SCOPED_TRACE(GadgetText(button) + " at x " + std::to_string(x));
       // Another button of the group selected first, so that a click that misses shows.
-      for (QObject* sibling : widget->parentWidget()->children())
-        if (sibling != widget && sibling->isWidgetType()) SelectButton(GadgetOf(static_cast<QWidget*>(sibling)), 1);
-      ASSERT_FALSE(qobject_cast<QRadioButton*>(widget)->isChecked());
+      for (Gadget* sibling : Children(GadgetParent(button)))
+        if (sibling != button) SelectButton(sibling, 1);
+      ASSERT_FALSE(Checked(button));
       Seen.clear();
-      QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), QPoint(x, widget->height() / 2)));
-      EXPECT_TRUE(qobject_cast<QRadioButton*>(widget)->isChecked());
+      ClickAt(Corner(button) + WindowPoint{x, shape.Height / 2});
+      EXPECT_TRUE(Checked(button));
       ASSERT_EQ(Seen.size(), 1u);
       EXPECT_EQ(Seen[0].Id, GadgetAction);
       EXPECT_EQ(Seen[0].Source, button);
@@ -364,7 +408,7 @@ TEST_F(EventLoop, EveryButtonTakesAClickAnywhereInItsRectangle) {
 }
 
 TEST_F(EventLoop, ClickingTheSelectedButtonAgainChangesNothingVisible) {
-  const QImage before = Picture();
+  const WindowImage before = Picture();
   const std::vector<std::string> texts = Texts();
   for (const Gadget* button : {App->WheelButtons[0], App->HarmonyButtons[0], App->ModeButtons[0]}) {
     Seen.clear();
@@ -374,14 +418,16 @@ TEST_F(EventLoop, ClickingTheSelectedButtonAgainChangesNothingVisible) {
     EXPECT_EQ(Seen[0].Source, button);
   }
   EXPECT_EQ(Texts(), texts);
+  // Wine's radio buttons draw a focus frame round the text of the one clicked last, whatever the
+  // window's keyboard-cue state says.
+  if (UnderWine()) return;
   EXPECT_EQ(Picture(), before);
 }
 
 TEST_F(EventLoop, TypingIntoAFieldIsIgnoredUntilTheNextPlacement) {
-  auto* field = qobject_cast<QLineEdit*>(Widget(Marker(1).TextField));
-  QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, field->mapTo(Window(), QPoint(40, 9)));
+  ClickAt(Corner(Marker(1).TextField) + WindowPoint{40, 9});
   Seen.clear();
-  QTest::keyClicks(field, "xy");
+  TypeText("xy");
   EXPECT_EQ(GadgetText(Marker(1).TextField), "164xy");
   ASSERT_FALSE(Seen.empty());
   EXPECT_EQ(Seen[0].Id, GadgetAction);
@@ -398,7 +444,7 @@ TEST_F(EventLoop, ClosingTheWindowEndsTheProcessWithStatusZero) {
       {
         Grab(0);
         MoveTo(Wheel(150, 150));
-        Window()->close();
+        CloseBox();
         std::_Exit(3);  // not reached
       },
       ::testing::ExitedWithCode(0), "");

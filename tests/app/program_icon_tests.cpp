@@ -6,17 +6,17 @@
 
 #include "png_loader.h"
 #include "program_icon.h"
-#include "running_app.h"
+#include "qt_running_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Runs each test in a fresh temporary folder, the program's current working directory.
-class ProgramIcon : public RunningApp {
+class ProgramIcon : public QtRunningApp {
  protected:
   void SetUp() override {
-    RunningApp::SetUp();
+    QtRunningApp::SetUp();
     Previous = fs::current_path();
     Folder = fs::temp_directory_path() / ("zirkelton-icon-" + std::to_string(::getpid()));
     fs::remove_all(Folder);
@@ -26,7 +26,7 @@ class ProgramIcon : public RunningApp {
   void TearDown() override {
     fs::current_path(Previous);
     fs::remove_all(Folder);
-    RunningApp::TearDown();
+    QtRunningApp::TearDown();
   }
 
   bool HasDefaultIcon() const { return Window()->windowIcon().isNull(); }

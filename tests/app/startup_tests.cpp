@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include <string>
 #include <vector>
 
@@ -42,28 +38,12 @@ const Expected Layout[] = {
     {"button", 17, 0, 16, 45, 16, "Web"},
 };
 
-std::string KindOf(const QWidget* widget) {
-  if (widget->isWindow()) return "window";
-  if (qobject_cast<const QRadioButton*>(widget)) return "button";
-  if (qobject_cast<const QLabel*>(widget)) return "label";
-  if (qobject_cast<const QLineEdit*>(widget)) return "field";
-  return "panel";
-}
-
-// Child widgets from the topmost down.
-std::vector<QWidget*> TopmostFirst(const QWidget* parent) {
-  std::vector<QWidget*> children;
-  const QObjectList& objects = parent->children();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-    if (auto* widget = qobject_cast<QWidget*>(*it)) children.push_back(widget);
-  return children;
-}
-
 // The gadgets in creation order: among siblings the earlier one lies above, so walking each
 // parent's children from the topmost down, depth first, in the order the rows were created.
-void CreationOrder(QWidget* widget, std::vector<QWidget*>& out) {
-  out.push_back(widget);
-  for (QWidget* child : TopmostFirst(widget)) CreationOrder(child, out);
+void CreationOrder(Gadget* gadget, std::vector<Gadget*>& out) {
+  out.push_back(gadget);
+  for (Gadget* child : Children(gadget))
+    if (child != nullptr) CreationOrder(child, out);
 }
 
 }  // namespace
@@ -71,19 +51,19 @@ void CreationOrder(QWidget* widget, std::vector<QWidget*>& out) {
 using StartUp_ = RunningApp;
 
 TEST_F(StartUp_, GadgetTreeFollowsTheLayout) {
-  std::vector<QWidget*> all;
-  CreationOrder(Window(), all);
+  std::vector<Gadget*> all;
+  CreationOrder(App->MainWindow, all);
   // Depth first gives the window's children with their subtrees; reorder by row numbers.
-  std::vector<QWidget*> rows(std::size(Layout) + 1, nullptr);
-  rows[1] = Window();
-  rows[2] = WidgetOf(App->WheelPanel);
-  for (std::size_t i = 0; i < 3; ++i) rows[5 + i] = WidgetOf(App->WheelButtons[i]);
-  for (std::size_t i = 0; i < 7; ++i) rows[10 + i] = WidgetOf(App->HarmonyButtons[i]);
-  for (std::size_t i = 0; i < 2; ++i) rows[18 + i] = WidgetOf(App->ModeButtons[i]);
-  rows[4] = rows[5]->parentWidget();
-  rows[9] = rows[10]->parentWidget();
-  rows[17] = rows[18]->parentWidget();
-  const std::vector<QWidget*> windowChildren = TopmostFirst(Window());
+  std::vector<Gadget*> rows(std::size(Layout) + 1, nullptr);
+  rows[1] = App->MainWindow;
+  rows[2] = App->WheelPanel;
+  for (std::size_t i = 0; i < 3; ++i) rows[5 + i] = App->WheelButtons[i];
+  for (std::size_t i = 0; i < 7; ++i) rows[10 + i] = App->HarmonyButtons[i];
+  for (std::size_t i = 0; i < 2; ++i) rows[18 + i] = App->ModeButtons[i];
+  rows[4] = GadgetParent(rows[5]);
+  rows[9] = GadgetParent(rows[10]);
+  rows[17] = GadgetParent(rows[18]);
+  const std::vector<Gadget*> windowChildren = Children(App->MainWindow);
   ASSERT_EQ(windowChildren.size(), 5u);
   rows[3] = windowChildren[1];
   rows[8] = windowChildren[3];
@@ -91,48 +71,50 @@ TEST_F(StartUp_, GadgetTreeFollowsTheLayout) {
   for (std::size_t n = 1; n < rows.size(); ++n) {
     const Expected& want = Layout[n - 1];
     SCOPED_TRACE("row " + std::to_string(n) + " " + want.Text);
-    QWidget* widget = rows[n];
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(KindOf(widget), want.Kind);
-    EXPECT_EQ(widget->parentWidget(), want.Parent == 0 ? nullptr : rows[static_cast<std::size_t>(want.Parent)]);
-    EXPECT_EQ(widget->geometry(), QRect(want.X, want.Y, want.Width, want.Height));
-    EXPECT_EQ(GadgetText(GadgetOf(widget)), want.Text);
-    EXPECT_FALSE(widget->isHidden());
+    Gadget* gadget = rows[n];
+    ASSERT_NE(gadget, nullptr);
+    EXPECT_EQ(Kind(gadget), want.Kind);
+    EXPECT_EQ(GadgetParent(gadget), want.Parent == 0 ? nullptr : rows[static_cast<std::size_t>(want.Parent)]);
+    EXPECT_EQ(GadgetShape(gadget), (GadgetRect{want.X, want.Y, want.Width, want.Height}));
+    EXPECT_EQ(GadgetText(gadget), want.Text);
+    EXPECT_TRUE(GadgetShown(gadget));
   }
   // Labels show an ampersand as it is.
-  EXPECT_EQ(qobject_cast<QLabel*>(rows[3])->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(ShowsTextAsIs(rows[3]));
+  EXPECT_TRUE(ShowsTextAsIs(rows[8]));
   // The window's children, topmost first, are those created first.
-  EXPECT_EQ(windowChildren, (std::vector<QWidget*>{rows[2], rows[3], rows[4], rows[8], rows[9]}));
+  EXPECT_EQ(windowChildren, (std::vector<Gadget*>{rows[2], rows[3], rows[4], rows[8], rows[9]}));
 }
 
 TEST_F(StartUp_, EarlierSiblingsLieAbove) {
   // The wheel panel holds the mode group, then the markers' ten gadgets in creation order.
-  const std::vector<QWidget*> children = TopmostFirst(WidgetOf(App->WheelPanel));
+  const std::vector<Gadget*> children = Children(App->WheelPanel);
   ASSERT_EQ(children.size(), 11u);
-  EXPECT_EQ(children[0], WidgetOf(App->ModeButtons[0])->parentWidget());
+  EXPECT_EQ(children[0], GadgetParent(App->ModeButtons[0]));
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(children[1 + 2 * i], WidgetOf(App->Markers[i]->TextField));
-    EXPECT_EQ(children[2 + 2 * i], WidgetOf(App->Markers[i]->Selector));
+    EXPECT_EQ(children[1 + 2 * i], App->Markers[i]->TextField);
+    EXPECT_EQ(children[2 + 2 * i], App->Markers[i]->Selector);
   }
   for (const auto& group : {App->WheelButtons.data(), App->HarmonyButtons.data()}) {
-    const std::vector<QWidget*> buttons = TopmostFirst(WidgetOf(group[0])->parentWidget());
-    EXPECT_EQ(buttons[0], WidgetOf(group[0]));
-    EXPECT_EQ(buttons[1], WidgetOf(group[1]));
+    const std::vector<Gadget*> buttons = Children(GadgetParent(group[0]));
+    EXPECT_EQ(buttons[0], group[0]);
+    EXPECT_EQ(buttons[1], group[1]);
   }
 }
 
 TEST_F(StartUp_, FirstButtonOfEachGroupIsSelectedAndOnlyTheModeButtonsHaveTooltips) {
-  auto checked = [](const Gadget* button) { return qobject_cast<QRadioButton*>(WidgetOf(button))->isChecked(); };
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(checked(App->WheelButtons[i]), i == 0);
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(checked(App->HarmonyButtons[i]), i == 0);
-  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(checked(App->ModeButtons[i]), i == 0);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Checked(App->WheelButtons[i]), i == 0);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(Checked(App->HarmonyButtons[i]), i == 0);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(Checked(App->ModeButtons[i]), i == 0);
 
-  std::vector<QString> tooltips;
-  for (QWidget* widget : Window()->findChildren<QWidget*>())
-    if (!widget->toolTip().isEmpty()) tooltips.push_back(widget->toolTip());
+  std::vector<Gadget*> all;
+  CreationOrder(App->MainWindow, all);
+  std::vector<std::string> tooltips;
+  for (const Gadget* gadget : all)
+    if (!Tooltip(gadget).empty()) tooltips.push_back(Tooltip(gadget));
   EXPECT_EQ(tooltips.size(), 2u);
-  EXPECT_EQ(Widget(App->ModeButtons[0])->toolTip(), "Zeigt die Farbwerte als Farbton (Hue) an.");
-  EXPECT_EQ(Widget(App->ModeButtons[1])->toolTip(), "Zeigt die Farbwerte als Hex-Farbcodes an.");
+  EXPECT_EQ(Tooltip(App->ModeButtons[0]), "Zeigt die Farbwerte als Farbton (Hue) an.");
+  EXPECT_EQ(Tooltip(App->ModeButtons[1]), "Zeigt die Farbwerte als Hex-Farbcodes an.");
 }
 
 TEST_F(StartUp_, StateAfterStartUp) {
@@ -150,17 +132,16 @@ TEST_F(StartUp_, StateAfterStartUp) {
 }
 
 TEST_F(StartUp_, WindowHasAFixedClientAreaAndOnlyACloseBox) {
-  EXPECT_EQ(Window()->geometry(), QRect(100, 100, 300, 200));
-  EXPECT_EQ(Window()->minimumSize(), QSize(300, 200));
-  EXPECT_EQ(Window()->maximumSize(), QSize(300, 200));
-  EXPECT_EQ(Window()->windowTitle(), "Zirkelton");
-  const Qt::WindowFlags flags = Window()->windowFlags();
-  EXPECT_TRUE(flags & Qt::WindowTitleHint);
-  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(Window()->isVisible());
+  EXPECT_EQ(GadgetShape(App->MainWindow), (GadgetRect{100, 100, 300, 200}));
+  EXPECT_EQ(GadgetText(App->MainWindow), "Zirkelton");
+  const WindowFrame frame = Frame(App->MainWindow);
+  EXPECT_TRUE(frame.TitleBar);
+  EXPECT_TRUE(frame.WindowMenu);
+  EXPECT_TRUE(frame.CloseBox);
+  EXPECT_FALSE(frame.MinimiseBox);
+  EXPECT_FALSE(frame.MaximiseBox);
+  EXPECT_TRUE(frame.FixedSize);
+  EXPECT_TRUE(frame.Visible);
 }
 
 TEST_F(StartUp_, ReportsNoActionAndCloseOnlyPostsAnEvent) {
@@ -168,8 +149,8 @@ TEST_F(StartUp_, ReportsNoActionAndCloseOnlyPostsAnEvent) {
   SetEventHandler(nullptr);
 
   // The close box asks; the window stays open until the program ends the process.
-  EXPECT_FALSE(Window()->close());
-  EXPECT_TRUE(Window()->isVisible());
+  EXPECT_FALSE(CloseBox());
+  EXPECT_TRUE(Frame(App->MainWindow).Visible);
   const std::vector<Event> events = TakeQueuedEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].Id, WindowClose);
@@ -177,20 +158,21 @@ TEST_F(StartUp_, ReportsNoActionAndCloseOnlyPostsAnEvent) {
 }
 
 TEST_F(StartUp_, PictureShowsTheWheelOverTheButtonFace) {
-  const QImage picture = Picture();
-  const QRgb face = Window()->palette().color(QPalette::Button).rgb();
+  const WindowImage picture = Picture();
+  const std::uint32_t face = ButtonFaceColour();
   const Pixmap& wheel = *App->MunsellWheel;
   // Transparent corners show the button face.
-  for (const QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 199), QPoint(199, 199)}) {
-    ASSERT_EQ(wheel.ReadPixel(corner.x(), corner.y()) >> 24, 0u);
-    EXPECT_EQ(picture.pixel(corner), face);
+  for (const WindowPoint corner : {WindowPoint{0, 0}, WindowPoint{199, 0}, WindowPoint{0, 199}, WindowPoint{199, 199}}) {
+    ASSERT_EQ(wheel.ReadPixel(corner.X, corner.Y) >> 24, 0u);
+    EXPECT_EQ(picture.At(corner), face);
   }
   // Opaque pixels away from the gadgets are the wheel's own colour.
-  for (const QPoint point : {QPoint(100, 20), QPoint(40, 40), QPoint(160, 160), QPoint(100, 170), QPoint(60, 140)}) {
-    SCOPED_TRACE(point.x() * 1000 + point.y());
-    const std::uint32_t pixel = wheel.ReadPixel(point.x(), point.y());
+  for (const WindowPoint point :
+       {WindowPoint{100, 20}, WindowPoint{40, 40}, WindowPoint{160, 160}, WindowPoint{100, 170}, WindowPoint{60, 140}}) {
+    SCOPED_TRACE(point.X * 1000 + point.Y);
+    const std::uint32_t pixel = wheel.ReadPixel(point.X, point.Y);
     ASSERT_EQ(pixel >> 24, 0xFFu);
-    EXPECT_EQ(picture.pixel(point), 0xFF000000u | pixel);
+    EXPECT_EQ(picture.At(point), 0xFF000000u | pixel);
   }
   // The rim blends: at partial alpha each channel lies between the face and the wheel.
   int blended = 0;
@@ -199,7 +181,7 @@ TEST_F(StartUp_, PictureShowsTheWheelOverTheButtonFace) {
     const unsigned alpha = pixel >> 24;
     if (alpha == 0 || alpha == 255) continue;
     ++blended;
-    const QRgb shown = picture.pixel(x, 2);
+    const std::uint32_t shown = picture.At(x, 2);
     for (int shift : {16, 8, 0}) {
       const int source = static_cast<int>(pixel >> shift & 255), back = static_cast<int>(face >> shift & 255);
       const int got = static_cast<int>(shown >> shift & 255);
@@ -211,16 +193,15 @@ TEST_F(StartUp_, PictureShowsTheWheelOverTheButtonFace) {
 }
 
 TEST_F(StartUp_, KomplementIsClippedToItsGroup) {
-  const QImage picture = Picture();
-  const QRgb face = Window()->palette().color(QPalette::Button).rgb();
-  QWidget* komplement = Widget(App->HarmonyButtons[0]);
-  EXPECT_EQ(komplement->width(), 90);
-  EXPECT_EQ(komplement->parentWidget()->width(), 80);
+  const WindowImage picture = Picture();
+  const std::uint32_t face = ButtonFaceColour();
+  EXPECT_EQ(GadgetShape(App->HarmonyButtons[0]).Width, 90);
+  EXPECT_EQ(GadgetShape(GadgetParent(App->HarmonyButtons[0])).Width, 80);
   // The text reaches past x 290 but is cut there: nothing is drawn from 290 to the window's edge.
   bool textBefore = false;
   for (int y = 88; y < 104; ++y) {
-    for (int x = 290; x < 300; ++x) EXPECT_EQ(picture.pixel(x, y), face) << x << "," << y;
-    for (int x = 280; x < 290; ++x) textBefore = textBefore || picture.pixel(x, y) != face;
+    for (int x = 290; x < 300; ++x) EXPECT_EQ(picture.At(x, y), face) << x << "," << y;
+    for (int x = 280; x < 290; ++x) textBefore = textBefore || picture.At(x, y) != face;
   }
   EXPECT_TRUE(textBefore);
 }

@@ -18,10 +18,7 @@
 //
 // Sequences may be up to MaxSteps long; make fuzz lets inputs grow to 4000 bytes at once
 // (-max_len=4000 -len_control=0), so that long sequences are tried from the start.
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +29,6 @@
 #include "application.h"
 #include "colour_marker.h"
 #include "event_loop.h"
-#include "gadget.h"
-#include "gadget_probes.h"
 #include "key_input.h"
 #include "pointer_input.h"
 #include "scene_checks.h"
@@ -100,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checker.AfterEvent(event);
   });
   QCoreApplication::processEvents();
-  QGuiApplication::clipboard()->setText(PastedText);
-  PointerInput input(WidgetOf(app.MainWindow)->windowHandle(), &checker, time);
-  KeyInput keys(WidgetOf(app.MainWindow)->windowHandle(), &checker);
+  SetClipboardText(PastedText);
+  PointerInput input(&checker, time);
+  KeyInput keys(&checker);
   std::vector<Gadget*> buttons(app.WheelButtons.begin(), app.WheelButtons.end());
   buttons.insert(buttons.end(), app.HarmonyButtons.begin(), app.HarmonyButtons.end());
   buttons.insert(buttons.end(), app.ModeButtons.begin(), app.ModeButtons.end());
@@ -117,15 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 1: {
-        const QPoint centre = Centre(app.Markers[static_cast<std::size_t>(bytes.Next() % 5)]->Selector);
-        const int x = centre.x() + bytes.Next() % 15 - 7;
-        input.MoveTo(x, centre.y() + bytes.Next() % 15 - 7);
+        const WindowPoint centre = Centre(app.Markers[static_cast<std::size_t>(bytes.Next() % 5)]->Selector);
+        const int x = centre.X + bytes.Next() % 15 - 7;
+        input.MoveTo(x, centre.Y + bytes.Next() % 15 - 7);
         break;
       }
       case 2: {
-        const QPoint centre = Centre(app.Markers[static_cast<std::size_t>(bytes.Next() % 5)]->TextField);
-        const int x = centre.x() + bytes.Next() % 50 - 25;
-        input.MoveTo(x, centre.y() + bytes.Next() % 20 - 10);
+        const WindowPoint centre = Centre(app.Markers[static_cast<std::size_t>(bytes.Next() % 5)]->TextField);
+        const int x = centre.X + bytes.Next() % 50 - 25;
+        input.MoveTo(x, centre.Y + bytes.Next() % 20 - 10);
         break;
       }
       case 3: input.Press(bytes.Next() % 3 + 1); break;

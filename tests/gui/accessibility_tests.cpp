@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "readouts.h"
-#include "running_app.h"
+#include "qt_running_app.h"
 
 namespace {
 
-class Accessibility : public RunningApp {
+class Accessibility : public QtRunningApp {
  protected:
   void SetUp() override {
-    RunningApp::SetUp();
+    QtRunningApp::SetUp();
     SetEventHandler([this](const Event& event) {
       if (event.Id == GadgetAction) Actions.push_back(event.Source);
       HandleEvent(*App, event);

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QToolTip>
 
-#include "running_app.h"
+#include "qt_running_app.h"
 
 namespace {
 
-class Desktop : public RunningApp {};
+class Desktop : public QtRunningApp {};
 
 // The darkest pixel in a gadget's text, as the window shows it.
 int DarkestInk(const QImage& screen, const QRect& area) {
@@ -34,7 +34,7 @@ TEST_F(Desktop, TheWindowIsActiveOnceShownAndATooltipNeedsNoClick) {
   QToolTip::hideText();
 }
 
-class DarkDesktop : public RunningApp {
+class DarkDesktop : public QtRunningApp {
  protected:
   void SetUp() override {
     StartToolkit();
@@ -43,10 +43,10 @@ class DarkDesktop : public RunningApp {
     dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
     dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
     QApplication::setPalette(dark);
-    RunningApp::SetUp();
+    QtRunningApp::SetUp();
   }
   void TearDown() override {
-    RunningApp::TearDown();
+    QtRunningApp::TearDown();
     QApplication::setPalette(Light);
   }
   QPalette Light;

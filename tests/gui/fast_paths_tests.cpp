@@ -17,22 +17,22 @@
 #include "pixmap.h"
 #include "readouts.h"
 
-#include "running_app.h"
+#include "qt_running_app.h"
 
 namespace {
 
-class FastPaths : public RunningApp {
+class FastPaths : public QtRunningApp {
  protected:
   void TearDown() override {
-    RunningApp::TearDown();
+    QtRunningApp::TearDown();
     SetFastPaths(true);
   }
 
   // The program afresh, painting by the fast paths or by the plain path.
   void Restart(bool fast) {
-    RunningApp::TearDown();
+    QtRunningApp::TearDown();
     SetFastPaths(fast);
-    RunningApp::SetUp();
+    QtRunningApp::SetUp();
   }
 
   struct Shot {

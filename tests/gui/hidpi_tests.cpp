@@ -17,7 +17,7 @@
 
 #include "circle_point.h"
 #include "gadget_layout.h"
-#include "running_app.h"
+#include "qt_running_app.h"
 
 // Qt's own entry for window-system mouse input, which QTest's functions use with whole points.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -39,10 +39,10 @@ int LargestChannelDifference(QRgb a, QRgb b) {
   return largest;
 }
 
-class HiDpi : public RunningApp {
+class HiDpi : public QtRunningApp {
  protected:
   void SetUp() override {
-    RunningApp::SetUp();
+    QtRunningApp::SetUp();
     Ratio = Window()->devicePixelRatio();
   }
 

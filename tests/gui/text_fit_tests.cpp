@@ -14,12 +14,12 @@
 #include <string>
 
 #include "gadget_layout.h"
-#include "running_app.h"
+#include "qt_running_app.h"
 
 namespace {
 
 // The default font's pixel size for a run, 0 for the platform's own.
-class TextFit : public RunningApp, public ::testing::WithParamInterface<int> {
+class TextFit : public QtRunningApp, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     StartToolkit();
@@ -29,10 +29,10 @@ class TextFit : public RunningApp, public ::testing::WithParamInterface<int> {
       font.setPixelSize(GetParam());
       QApplication::setFont(font);
     }
-    RunningApp::SetUp();
+    QtRunningApp::SetUp();
   }
   void TearDown() override {
-    RunningApp::TearDown();
+    QtRunningApp::TearDown();
     QApplication::setFont(Default);
   }
 

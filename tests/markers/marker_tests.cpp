@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <QLineEdit>
-
 #include <climits>
 
 #include "circle_point.h"
@@ -23,12 +21,12 @@ Pixmap CoordinateWheel() {
   return wheel;
 }
 
-QPoint SampledPixel(std::uint32_t color) { return {static_cast<int>(color >> 8 & 255), static_cast<int>(color & 255)}; }
-
-QRect Shape(const Gadget* gadget) {
-  const GadgetRect r = GadgetShape(gadget);
-  return {r.X, r.Y, r.Width, r.Height};
+WindowPoint SampledPixel(std::uint32_t color) {
+  return {static_cast<int>(color >> 8 & 255), static_cast<int>(color & 255)};
 }
+
+GadgetRect Shape(const Gadget* gadget) { return GadgetShape(gadget); }
+WindowPoint TopLeft(const GadgetRect& r) { return {r.X, r.Y}; }
 
 class Markers : public RunningApp {
  protected:
@@ -44,7 +42,7 @@ class Markers : public RunningApp {
 }  // namespace
 
 TEST_F(Markers, PlacementForWorkedAngles) {
-  struct Case { int Angle, Offset, TextOffset; QPoint Pixel; QPoint Ring; QPoint Field; };
+  struct Case { int Angle, Offset, TextOffset; WindowPoint Pixel; WindowPoint Ring; WindowPoint Field; };
   const Case cases[] = {
       {0, 0, 0, {190, 100}, {186, 96}, {130, 92}},
       {0, 180, 180, {10, 100}, {6, 96}, {24, 92}},
@@ -60,8 +58,8 @@ TEST_F(Markers, PlacementForWorkedAngles) {
     Marker(0).OffsetTextField = c.TextOffset;
     UpdateMarkers(*App, c.Angle);
     EXPECT_EQ(SampledPixel(Marker(0).Color), c.Pixel);
-    EXPECT_EQ(Shape(Marker(0).Selector), QRect(c.Ring, QSize(10, 10)));
-    EXPECT_EQ(Shape(Marker(0).TextField), QRect(c.Field, QSize(48, 18)));
+    EXPECT_EQ(Shape(Marker(0).Selector), (GadgetRect{c.Ring.X, c.Ring.Y, 10, 10}));
+    EXPECT_EQ(Shape(Marker(0).TextField), (GadgetRect{c.Field.X, c.Field.Y, 48, 18}));
   }
 }
 
@@ -70,24 +68,24 @@ TEST_F(Markers, EveryAngleStaysInsideTheWheel) {
   std::vector<std::int32_t> angles;
   for (int a = -1080; a <= 1080; ++a) angles.push_back(a);
   for (std::int32_t a : {INT_MIN, INT_MIN + 1, INT_MIN + 179, INT_MAX - 330, INT_MAX - 1, INT_MAX}) angles.push_back(a);
-  const QRect pixels(10, 10, 181, 181), rings(6, 6, 190, 190), fields(24, 39, 154, 124);
+  const GadgetRect pixels{10, 10, 181, 181}, rings{6, 6, 190, 190}, fields{24, 39, 154, 124};
   for (int offset : {0, 330}) {
     Marker(0).Offset = offset;
     Marker(0).OffsetTextField = offset;
     for (std::int32_t angle : angles) {
       Marker(0).Position(angle);
-      const QPoint pixel = SampledPixel(Marker(0).Color);
-      ASSERT_TRUE(pixels.contains(pixel)) << angle << " " << offset;
-      ASSERT_TRUE(rings.contains(Shape(Marker(0).Selector))) << angle << " " << offset;
-      ASSERT_TRUE(fields.contains(Shape(Marker(0).TextField))) << angle << " " << offset;
+      const WindowPoint pixel = SampledPixel(Marker(0).Color);
+      ASSERT_TRUE(Contains(pixels, pixel)) << angle << " " << offset;
+      ASSERT_TRUE(Contains(rings, Shape(Marker(0).Selector))) << angle << " " << offset;
+      ASSERT_TRUE(Contains(fields, Shape(Marker(0).TextField))) << angle << " " << offset;
     }
   }
   // Near the ends of the range the sum is taken wide, not wrapped: INT_MAX + 330 is its own angle.
   Marker(0).Offset = 330;
   Marker(0).Position(INT_MAX);
-  const QPoint wide = SampledPixel(Marker(0).Color);
-  EXPECT_EQ(wide, QPoint(static_cast<int>(CirclePointX(std::int64_t{INT_MAX} + 330, 90)),
-                         static_cast<int>(CirclePointY(std::int64_t{INT_MAX} + 330, 90))));
+  const WindowPoint wide = SampledPixel(Marker(0).Color);
+  EXPECT_EQ(wide, (WindowPoint{static_cast<int>(CirclePointX(std::int64_t{INT_MAX} + 330, 90)),
+                               static_cast<int>(CirclePointY(std::int64_t{INT_MAX} + 330, 90))}));
 }
 
 TEST_F(Markers, HiddenMarkersArePlacedToo) {
@@ -95,8 +93,8 @@ TEST_F(Markers, HiddenMarkersArePlacedToo) {
   ASSERT_FALSE(GadgetShown(Marker(3).Selector));
   Marker(3).Offset = 90;
   UpdateMarkers(*App, 0);
-  EXPECT_EQ(SampledPixel(Marker(3).Color), QPoint(100, 190));
-  EXPECT_EQ(Shape(Marker(3).Selector).topLeft(), QPoint(96, 186));
+  EXPECT_EQ(SampledPixel(Marker(3).Color), (WindowPoint{100, 190}));
+  EXPECT_EQ(TopLeft(Shape(Marker(3).Selector)), (WindowPoint{96, 186}));
   EXPECT_FALSE(GadgetShown(Marker(3).Selector));
   EXPECT_FALSE(GadgetShown(Marker(3).TextField));
   EXPECT_EQ(GadgetText(Marker(3).TextField), "208");  // the hue of 0x0064BE
@@ -107,8 +105,8 @@ TEST_F(Markers, StartUpShowsTheComplementaryPairWithHueNumbers) {
     EXPECT_EQ(GadgetShown(Marker(i).Selector), i < 2) << i;
     EXPECT_EQ(GadgetShown(Marker(i).TextField), i < 2) << i;
   }
-  EXPECT_EQ(Shape(Marker(0).Selector).topLeft(), QPoint(186, 96));
-  EXPECT_EQ(Shape(Marker(1).Selector).topLeft(), QPoint(6, 96));
+  EXPECT_EQ(TopLeft(Shape(Marker(0).Selector)), (WindowPoint{186, 96}));
+  EXPECT_EQ(TopLeft(Shape(Marker(1).Selector)), (WindowPoint{6, 96}));
   EXPECT_EQ(Marker(0).Color, App->MunsellWheel->ReadPixel(190, 100));
   EXPECT_EQ(Marker(1).Color, App->MunsellWheel->ReadPixel(10, 100));
   EXPECT_EQ(GadgetText(Marker(0).TextField), "6");    // EA3B24
@@ -124,16 +122,16 @@ TEST_F(Markers, HexCodesAtTheNextPlacementInModeOne) {
 }
 
 TEST_F(Markers, RingsShowTheWheelThroughAndDarkenIt) {
-  const QImage picture = Picture();
+  const WindowImage picture = Picture();
   const Pixmap& wheel = *App->MunsellWheel;
   const Pixmap& ring = *App->SelectorPixmap;
   for (int i = 0; i < 2; ++i) {
-    const QPoint corner = Shape(Marker(i).Selector).topLeft();
+    const WindowPoint corner = TopLeft(Shape(Marker(i).Selector));
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 10; ++x) {
         const unsigned alpha = ring.ReadPixel(x, y) >> 24;
-        const std::uint32_t under = wheel.ReadPixel(corner.x() + x, corner.y() + y);
-        const QRgb shown = picture.pixel(corner + QPoint(x, y));
+        const std::uint32_t under = wheel.ReadPixel(corner.X + x, corner.Y + y);
+        const std::uint32_t shown = picture.At(corner + WindowPoint{x, y});
         for (int shift : {16, 8, 0}) {
           // Black over the wheel, source-over: the wheel's channel times (255 - alpha) / 255.
           const int expected = static_cast<int>((under >> shift & 255) * (255 - alpha) / 255);
@@ -141,23 +139,22 @@ TEST_F(Markers, RingsShowTheWheelThroughAndDarkenIt) {
         }
       }
     // The sampled pixel is the ring's transparent (4, 4): the wheel's own colour shows there.
-    EXPECT_EQ(picture.pixel(corner + QPoint(4, 4)), 0xFF000000u | Marker(i).Color);
+    EXPECT_EQ(picture.At(corner + WindowPoint{4, 4}), 0xFF000000u | Marker(i).Color);
   }
 }
 
 TEST_F(Markers, ModeGroupLiesAboveATextFieldThatReachesUnderIt) {
-  QWidget* modeGroup = Widget(App->ModeButtons[0])->parentWidget();
-  const QRect group = modeGroup->geometry();
+  const GadgetRect group = GadgetShape(GadgetParent(App->ModeButtons[0]));
   for (int angle : {26, 332, 333, 334}) {
     SCOPED_TRACE(angle);
     UpdateMarkers(*App, angle);
-    const QRect overlap = Shape(Marker(0).TextField) & group;
-    ASSERT_FALSE(overlap.isEmpty());
-    EXPECT_LE(overlap.width() * overlap.height(), 4);
-    const QImage picture = Picture();
-    for (int y = overlap.top(); y <= overlap.bottom(); ++y)
-      for (int x = overlap.left(); x <= overlap.right(); ++x)
-        EXPECT_EQ(picture.pixel(x, y), 0xFF000000u | App->MunsellWheel->ReadPixel(x, y)) << x << "," << y;
+    const GadgetRect overlap = Intersection(Shape(Marker(0).TextField), group);
+    ASSERT_GT(overlap.Width * overlap.Height, 0);
+    EXPECT_LE(overlap.Width * overlap.Height, 4);
+    const WindowImage picture = Picture();
+    for (int y = overlap.Y; y < overlap.Y + overlap.Height; ++y)
+      for (int x = overlap.X; x < overlap.X + overlap.Width; ++x)
+        EXPECT_EQ(picture.At(x, y), 0xFF000000u | App->MunsellWheel->ReadPixel(x, y)) << x << "," << y;
   }
 }
 
@@ -194,7 +191,7 @@ TEST_F(Markers, SchemesTurnAroundTheReferenceMarker) {
   ApplyScheme(*App, Schemes[1]);  // "3 Farben"
   UpdateMarkers(*App, 45);
   auto pointAt = [](int angle) {
-    return QPoint(static_cast<int>(CirclePointX(angle, 90)), static_cast<int>(CirclePointY(angle, 90)));
+    return WindowPoint{static_cast<int>(CirclePointX(angle, 90)), static_cast<int>(CirclePointY(angle, 90))};
   };
   EXPECT_EQ(SampledPixel(Marker(0).Color), pointAt(45));
   EXPECT_EQ(SampledPixel(Marker(1).Color), pointAt(165));
@@ -215,7 +212,7 @@ TEST_F(Markers, HiddenMarkersKeepTheirOffsets) {
 TEST_F(Markers, ASchemeEnablesTheRingsItShowsAndMovesNothing) {
   UpdateMarkers(*App, 77);
   for (int i = 0; i < 5; ++i) DisableGadget(Marker(i).Selector);
-  std::vector<QRect> before;
+  std::vector<GadgetRect> before;
   for (int i = 0; i < 5; ++i) before.push_back(Shape(Marker(i).Selector));
   ApplyScheme(*App, Schemes[3]);  // "1-3": markers 0 to 3
   for (int i = 0; i < 5; ++i) {
@@ -225,9 +222,9 @@ TEST_F(Markers, ASchemeEnablesTheRingsItShowsAndMovesNothing) {
 }
 
 TEST_F(Markers, TypedTextIsReplacedAtTheNextPlacement) {
-  auto* field = qobject_cast<QLineEdit*>(Widget(Marker(0).TextField));
-  field->setFocus();
-  QTest::keyClicks(field, "abc");
+  // Clicked behind its text, which puts the caret at the end.
+  ClickAt(Corner(Marker(0).TextField) + WindowPoint{40, 9});
+  TypeText("abc");
   EXPECT_EQ(GadgetText(Marker(0).TextField), "6abc");
   UpdateMarkers(*App, 0);
   EXPECT_EQ(GadgetText(Marker(0).TextField), "6");

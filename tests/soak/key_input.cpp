@@ -1,34 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "key_input.h"
 
-#include <QCoreApplication>
-#include <QTest>
-#include <QWindow>
-
 #include "scene_checks.h"
 
-KeyInput::KeyInput(QWindow* window, SceneChecker* checker) : Window(window), Checker(checker) {}
+KeyInput::KeyInput(SceneChecker* checker) : Checker(checker) {}
 
-void KeyInput::Deliver(bool press, Qt::Key key) {
+void KeyInput::Deliver(bool press, Key key) {
   ++Count;
-  Qt::KeyboardModifiers modifiers;
-  if (Down.count(Qt::Key_Control) != 0) modifiers |= Qt::ControlModifier;
-  if (Down.count(Qt::Key_Shift) != 0) modifiers |= Qt::ShiftModifier;
   if (Checker != nullptr) Checker->BeforeKey();
-  if (press)
-    QTest::keyPress(Window, key, modifiers);
-  else
-    QTest::keyRelease(Window, key, modifiers);
-  QCoreApplication::processEvents();
+  press ? PressKey(key) : ReleaseKey(key);
   if (Checker != nullptr) Checker->AfterKey(key, press);
 }
 
-void KeyInput::Press(Qt::Key key) {
+void KeyInput::Press(Key key) {
   if (!Down.insert(key).second) return;
   Deliver(true, key);
 }
 
-void KeyInput::Release(Qt::Key key) {
+void KeyInput::Release(Key key) {
   if (Down.erase(key) == 0) return;
   Deliver(false, key);
 }

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QPoint>
+#include "test_driver.h"
 
-class QWindow;
 class SceneChecker;
 struct Gadget;
 
-// A mouse on an X server, driving one window through the toolkit's real input path. The window
-// sees what X would send it: moves, presses and releases over it; outside it only while one of
-// its buttons is held (the implicit grab), with a leave when the pointer goes out and an enter
-// when it comes back. A press outside the window with no button held belongs to another client,
-// and until its buttons are up the window sees nothing.
+// A mouse on the program's window, driving it through the toolkit's real input path, as a mouse
+// on a desktop would: moves, presses and releases over the window; outside its client area only
+// while one of its buttons is held there, with a leave when the pointer goes out and an enter
+// when it comes back. A press outside the client area with no button held belongs to another
+// window, and until its buttons are up the program sees nothing.
 //
 // Every input is handed on at once and the toolkit's pending work done before the call returns.
-// A checker, if given, learns where the pointer is before each input.
+// A checker, if given, learns where the pointer is before each input. Each backend has its own
+// implementation (qt/, win32/).
 class PointerInput {
  public:
   // Input times start at startTime milliseconds; the toolkit tells double clicks by them.
-  PointerInput(QWindow* window, SceneChecker* checker, unsigned long startTime = 1000);
+  explicit PointerInput(SceneChecker* checker, unsigned long startTime = 1000);
 
   void MoveTo(int x, int y);
   // Buttons 1 left, 2 right, 3 middle. A press of a held button, or a release of one that is up,
@@ -32,7 +32,7 @@ class PointerInput {
   // Time passes: the next press is no double click.
   void Pause();
 
-  QPoint Where() const { return Position; }
+  WindowPoint Where() const { return Position; }
   bool Held(int button) const;
   long Inputs() const { return Count; }
 
@@ -43,12 +43,12 @@ class PointerInput {
   void Enter();
   void Leave();
 
-  QWindow* Window;
   SceneChecker* Checker;
-  QPoint Position{-50, -50};
+  WindowPoint Position{-50, -50};
   bool PointerIn = false;
   int Buttons = 0;         // bits 1 << button of the buttons held
-  bool Foreign = false;    // the buttons held were pressed over another client
+  bool Foreign = false;    // the buttons held were pressed over another window
+  int Undelivered = 0;     // bits of held buttons whose press the platform was not given
   unsigned long Time = 1000;
   long Count = 0;
 };

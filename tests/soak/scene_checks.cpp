@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "scene_checks.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCursor>
-#include <QKeySequence>
-#include <QWidget>
-
 #include <span>
 #include <sstream>
 
 #include "circle_point.h"
 #include "colour_marker.h"
-#include "gadget.h"
 #include "gadget_readback.h"
-#include "gadget_probes.h"
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "tcolor.h"
@@ -33,12 +25,6 @@ int SelectedIndex(const std::array<Gadget*, N>& buttons) {
     selected = static_cast<int>(i);
   }
   return selected;
-}
-
-std::optional<Qt::CursorShape> OverrideShape() {
-  const QCursor* cursor = QApplication::overrideCursor();
-  if (cursor == nullptr) return std::nullopt;
-  return cursor->shape();
 }
 
 std::string Text(const GadgetRect& r) {
@@ -102,24 +88,24 @@ std::array<int, 3> SceneChecker::Selections() const {
 void SceneChecker::BeforeKey() {
   SelectedBeforeKey = Selections();
   FocusGroup = -1;
-  if (QApplication::activePopupWidget() != nullptr) return;
-  const QWidget* focus = WidgetOf(App.MainWindow)->focusWidget();
+  if (PopupOpen()) return;
+  const Gadget* focus = Focused();
   const auto groups = Groups();
   for (std::size_t g = 0; g < groups.size(); ++g)
     for (const Gadget* button : groups[g])
-      if (focus != nullptr && WidgetOf(button) == focus) FocusGroup = static_cast<int>(g);
+      if (focus != nullptr && button == focus) FocusGroup = static_cast<int>(g);
 }
 
-void SceneChecker::AfterKey(Qt::Key key, bool press) {
-  const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-  const bool selects = (press && arrow) || (!press && key == Qt::Key_Space);
+void SceneChecker::AfterKey(Key key, bool press) {
+  const bool arrow = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+  const bool selects = (press && arrow) || (!press && key == Key::Space);
   const std::array<int, 3> after = Selections();
   for (std::size_t g = 0; g < after.size(); ++g) {
     if (after[g] == SelectedBeforeKey[g]) continue;
     if (selects && static_cast<int>(g) == FocusGroup)
       ++SelectionsByKey;
     else
-      Fail("key " + QKeySequence(key).toString().toStdString() + (press ? " pressed" : " released"),
+      Fail(std::string("key ") + KeyName(key) + (press ? " pressed" : " released"),
            "a key changed the selection of group " + std::to_string(g) + " from " +
                std::to_string(SelectedBeforeKey[g]) + " to " + std::to_string(after[g]));
   }
@@ -156,18 +142,18 @@ void SceneChecker::CheckRouting(const Event& event) {
     Entered = event.Source;
   } else if (mouse) {
     if (Entered != event.Source) Fail(context, "reported by a panel without a MouseEnter before it");
-    QWidget* widget = WidgetOf(event.Source);
-    if (ring >= 0 && !(widget->isEnabled() && widget->isVisible()))
+    if (ring >= 0 && !(GadgetEnabled(event.Source) && GadgetShown(event.Source)))
       Fail(context, "reported by a disabled or hidden ring");
     const auto last = LastReported.find(event.Source);
     if (event.Id == MouseMove && last != LastReported.end() && last->second == std::make_pair(event.X, event.Y))
       Fail(context, "a move to the position that panel reported last");
     LastReported[event.Source] = {event.X, event.Y};
     if (Pointer) {
-      const QPoint corner = widget->mapTo(WidgetOf(App.MainWindow), QPoint());
-      const int x = Pointer->first - corner.x(), y = Pointer->second - corner.y();
+      const WindowPoint corner = Corner(event.Source);
+      const GadgetRect shape = GadgetShape(event.Source);
+      const int x = Pointer->first - corner.X, y = Pointer->second - corner.Y;
       if (event.X != x || event.Y != y) Fail(context, "position not relative to the reporting panel");
-      if (event.Id == MouseMove && !ButtonsHeld && !QRect(QPoint(), widget->size()).contains(x, y))
+      if (event.Id == MouseMove && !ButtonsHeld && !Contains(GadgetRect{0, 0, shape.Width, shape.Height}, WindowPoint{x, y}))
         Fail(context, "a move without a button held, reported by a panel not under the pointer");
     }
   }
@@ -194,7 +180,8 @@ void SceneChecker::AfterEvent(const Event& event) {
   const std::string context = Describe(event);
   const int ring = RingIndex(event.Source);
   const int button = ButtonIndex(event.Source);
-  const auto shape = OverrideShape();
+  // The shape in force; DefaultPointer when no shape of the program's is.
+  const int shape = ::Pointer();
 
   // Placing the markers overwrites whatever the user typed.
   const bool placed = button >= 0 || (event.Id == MouseMove && event.Source == App.WheelPanel && DraggedBefore >= 0);
@@ -209,7 +196,7 @@ void SceneChecker::AfterEvent(const Event& event) {
       if (event.Data == LeftButton && ring >= 0) {
         if (App.DraggedMarker != ring) Fail(context, "a left press on a ring did not start dragging it");
         if (GadgetEnabled(App.Markers[ring]->Selector)) Fail(context, "the pressed ring is still enabled");
-        if (shape != Qt::CrossCursor) Fail(context, "a left press on a ring did not set the crosshair");
+        if (shape != CrosshairPointer) Fail(context, "a left press on a ring did not set the crosshair");
       } else if (App.DraggedMarker != DraggedBefore) {
         Fail(context, "a press that is not a left press on a ring changed DraggedMarker");
       }
@@ -218,21 +205,21 @@ void SceneChecker::AfterEvent(const Event& event) {
       if (event.Data == LeftButton && DraggedBefore >= 0) {
         if (App.DraggedMarker != -1) Fail(context, "a left release did not end the drag");
         if (!GadgetEnabled(App.Markers[DraggedBefore]->Selector)) Fail(context, "the dragged ring stayed disabled");
-        if (shape) Fail(context, "the end of a drag left a pointer shape in force");
+        if (shape != DefaultPointer) Fail(context, "the end of a drag left a pointer shape in force");
       } else if (App.DraggedMarker != DraggedBefore) {
         Fail(context, "a release that ends no drag changed DraggedMarker");
       }
       break;
     case MouseMove:
-      if (ring >= 0 && shape != Qt::PointingHandCursor) Fail(context, "a move over a ring did not show the hand");
+      if (ring >= 0 && shape != HandPointer) Fail(context, "a move over a ring did not show the hand");
       break;
     case MouseLeave:
-      if (App.DraggedMarker == -1 && shape) Fail(context, "leaving a panel when idle kept a pointer shape");
+      if (App.DraggedMarker == -1 && shape != DefaultPointer) Fail(context, "leaving a panel when idle kept a pointer shape");
       break;
     default:
       break;
   }
-  if (App.DraggedMarker >= 0 && shape != Qt::CrossCursor && shape != Qt::PointingHandCursor)
+  if (App.DraggedMarker >= 0 && shape != CrosshairPointer && shape != HandPointer)
     Fail(context, "a drag without the crosshair or the hand");
 
   CheckScene(context);
@@ -258,7 +245,7 @@ void SceneChecker::CheckScene(const std::string& context) {
   const Scheme& scheme = Schemes[static_cast<std::size_t>(harmony)];
 
   const GadgetRect panel = GadgetShape(App.WheelPanel);
-  const QRect inside(0, 0, panel.Width, panel.Height);
+  const GadgetRect inside{0, 0, panel.Width, panel.Height};
   TColor converter;
   for (std::size_t i = 0; i < 5; ++i) {
     const TIndex& marker = *App.Markers[i];
@@ -279,7 +266,7 @@ void SceneChecker::CheckScene(const std::string& context) {
       Fail(who, "field at " + Text(field) + ", not at BaseAngle + OffsetTextField " + Text(Expected(phi, 53, 23, 8, 48, 18)));
     for (const Gadget* gadget : {marker.Selector, marker.TextField}) {
       const GadgetRect r = GadgetShape(gadget);
-      if (GadgetParent(gadget) != App.WheelPanel || !inside.contains(QRect(r.X, r.Y, r.Width, r.Height)))
+      if (GadgetParent(gadget) != App.WheelPanel || !Contains(inside, r))
         Fail(who, "a gadget outside WheelPanel: " + Text(r));
     }
 

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <Qt>
-
 #include "application.h"
+#include "test_driver.h"
 #include "toolkit.h"
 
 // What must hold after every event the program handles, whatever the user does with the mouse.
@@ -59,7 +58,7 @@ class SceneChecker {
   void AfterEvent(const Event& event);
   // Around each key press or release given to the toolkit.
   void BeforeKey();
-  void AfterKey(Qt::Key key, bool press);
+  void AfterKey(Key key, bool press);
   // Checks the scene; context names the moment in a violation's message.
   void CheckScene(const std::string& context);
 

@@ -3,14 +3,6 @@
 // path, and a few fixed sequences, with every invariant of SceneChecker checked after every event.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QClipboard>
-#include <QKeySequence>
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
-
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -24,11 +16,9 @@
 
 #include "application.h"
 #include "gadget_readback.h"
-#include "gadget_probes.h"
 #include "program_session.h"
 #include "colour_marker.h"
 #include "event_loop.h"
-#include "gadget.h"
 #include "key_input.h"
 #include "pointer_input.h"
 #include "scene_checks.h"
@@ -38,6 +28,7 @@ namespace {
 class Soak : public ::testing::Test {
  protected:
   void SetUp() override {
+    ParkPointer();
     Session = std::make_unique<ProgramSession>();
     App = Session->App.get();
     Checker = std::make_unique<SceneChecker>(*App);
@@ -46,11 +37,10 @@ class Soak : public ::testing::Test {
       HandleEvent(*App, event);
       Checker->AfterEvent(event);
     });
-    QWindow* window = WidgetOf(App->MainWindow)->windowHandle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    Input = std::make_unique<PointerInput>(window, Checker.get());
-    Keys = std::make_unique<KeyInput>(window, Checker.get());
-    QGuiApplication::clipboard()->setText(PastedText);
+    ASSERT_TRUE(WindowExposed());
+    Input = std::make_unique<PointerInput>(Checker.get());
+    Keys = std::make_unique<KeyInput>(Checker.get());
+    SetClipboardText(PastedText);
     Checker->CheckScene("after start-up");
   }
 
@@ -95,7 +85,7 @@ class Soak : public ::testing::Test {
 // step runs.
 struct Step {
   enum Kind { Move, ToRing, ToField, Press, Release, Harmony, Wheel, Mode, Sweep, Pause, KeyPress, KeyRelease } Kind;
-  int A = 0, B = 0;  // for keys, A is the Qt::Key
+  int A = 0, B = 0;  // for keys, A is the Key
 };
 
 struct Scenario {
@@ -105,10 +95,15 @@ struct Scenario {
   int BaseAngle;      // at the end
   int DisabledRings;  // at the end, bit i for ring i
   std::array<int, 3> Selected = {-1, -1, -1};  // at the end, the selected wheel, harmony and readout, if given
+  bool MovesFocusByKeys = false;  // Tab and the arrow keys move between the radio buttons
 };
 
 // A key pressed and released.
-std::vector<Step> Stroke(Qt::Key key) { return {{Step::KeyPress, key}, {Step::KeyRelease, key}}; }
+std::vector<Step> Stroke(Key key) {
+  return {{Step::KeyPress, static_cast<int>(key)}, {Step::KeyRelease, static_cast<int>(key)}};
+}
+Step KeyDown(Key key) { return {Step::KeyPress, static_cast<int>(key)}; }
+Step KeyUp(Key key) { return {Step::KeyRelease, static_cast<int>(key)}; }
 
 std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
   std::vector<Step> steps;
@@ -160,16 +155,16 @@ const Scenario Scenarios[] = {
       {Step::Release, 1}, {Step::Mode, 0}, {Step::Wheel, 0}},
      -1, -285, 0},
     {"arrow keys move the selection within its group, and the markers follow",
-     Join({{{Step::Harmony, 0}}, Stroke(Qt::Key_Down), Stroke(Qt::Key_Down), Stroke(Qt::Key_Up), {{Step::Wheel, 2}},
-           Stroke(Qt::Key_Up), Stroke(Qt::Key_Left)}),
-     -1, 0, 0, {1, 1, 0}},
+     Join({{{Step::Harmony, 0}}, Stroke(Key::Down), Stroke(Key::Down), Stroke(Key::Up), {{Step::Wheel, 2}},
+           Stroke(Key::Up), Stroke(Key::Left)}),
+     -1, 0, 0, {1, 1, 0}, true},
     {"Tab goes on to the next group's selected button, where the arrows and Space select",
-     Join({{{Step::Harmony, 0}}, Stroke(Qt::Key_Tab), Stroke(Qt::Key_Right), Stroke(Qt::Key_Space)}),
-     -1, 0, 0, {0, 0, 1}},
+     Join({{{Step::Harmony, 0}}, Stroke(Key::Tab), Stroke(Key::Right), Stroke(Key::Space)}),
+     -1, 0, 0, {0, 0, 1}, true},
     {"typing and pasting into a field stand until the markers are next placed",
-     Join({{{Step::ToField, 0}, {Step::Press, 1}, {Step::Release, 1}}, Stroke(Qt::Key_Backspace), Stroke(Qt::Key_5),
-           Stroke(Qt::Key_A), {{Step::KeyPress, Qt::Key_Control}}, Stroke(Qt::Key_V), {{Step::KeyRelease, Qt::Key_Control}},
-           Stroke(Qt::Key_Tab), Stroke(Qt::Key_Z), {{Step::ToRing, 1}, {Step::Press, 1}, {Step::Move, 100, 170},
+     Join({{{Step::ToField, 0}, {Step::Press, 1}, {Step::Release, 1}}, Stroke(Key::Backspace), Stroke(Key::Digit5),
+           Stroke(Key::A), {KeyDown(Key::Control)}, Stroke(Key::V), {KeyUp(Key::Control)},
+           Stroke(Key::Tab), Stroke(Key::Z), {{Step::ToRing, 1}, {Step::Press, 1}, {Step::Move, 100, 170},
            {Step::Release, 1}}}),
      -1, -90, 0, {0, 0, 0}},
 };
@@ -246,6 +241,10 @@ TEST_F(Soak, TheChecksSeeEveryKindOfBrokenReport) {
 TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
   for (const Scenario& scenario : Scenarios) {
     SCOPED_TRACE(scenario.Name);
+#ifndef ZIRKELTON_TEST_QT
+    // The Win32 backend has no keyboard navigation between its controls yet.
+    if (scenario.MovesFocusByKeys) continue;
+#endif
     TearDown();
     SetUp();
     for (const Step& step : scenario.Steps) {
@@ -254,8 +253,8 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
         case Step::ToRing:
         case Step::ToField: {
           const TIndex& marker = *App->Markers[static_cast<std::size_t>(step.A)];
-          const QPoint centre = Centre(step.Kind == Step::ToRing ? marker.Selector : marker.TextField);
-          Input->MoveTo(centre.x(), centre.y());
+          const WindowPoint centre = Centre(step.Kind == Step::ToRing ? marker.Selector : marker.TextField);
+          Input->MoveTo(centre.X, centre.Y);
           break;
         }
         case Step::Press: Input->Press(step.A); break;
@@ -271,8 +270,8 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
           }
           break;
         case Step::Pause: Input->Pause(); break;
-        case Step::KeyPress: Keys->Press(static_cast<Qt::Key>(step.A)); break;
-        case Step::KeyRelease: Keys->Release(static_cast<Qt::Key>(step.A)); break;
+        case Step::KeyPress: Keys->Press(static_cast<Key>(step.A)); break;
+        case Step::KeyRelease: Keys->Release(static_cast<Key>(step.A)); break;
       }
       Checker->CheckScene("after a step");
     }
@@ -286,8 +285,8 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
         std::vector<Gadget*>(App->ModeButtons.begin(), App->ModeButtons.end())};
     for (std::size_t g = 0; g < 3; ++g) {
       if (scenario.Selected[g] < 0) continue;
-      const auto* button = qobject_cast<QAbstractButton*>(WidgetOf(groups[g][static_cast<std::size_t>(scenario.Selected[g])]));
-      EXPECT_TRUE(button->isChecked()) << "group " << g << ", button " << scenario.Selected[g] << " is not the selected one";
+      EXPECT_TRUE(Checked(groups[g][static_cast<std::size_t>(scenario.Selected[g])]))
+          << "group " << g << ", button " << scenario.Selected[g] << " is not the selected one";
     }
   }
 }
@@ -295,12 +294,12 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
 // Only an arrow key's press or Space's release may move a selection, and only in the focused
 // button's group: each row moves one where the rule forbids it, and the checker must say so.
 TEST_F(Soak, TheChecksSeeASelectionThatAKeyMayNotMove) {
-  struct Breakage { const char* What; Qt::Key Key; bool Press; std::size_t Group; };
+  struct Breakage { const char* What; Key Pressed; bool Press; std::size_t Group; };
   const Breakage breakages[] = {
-      {"a letter", Qt::Key_A, true, 1},
-      {"Space pressed, not released", Qt::Key_Space, true, 1},
-      {"an arrow in a group without the focus", Qt::Key_Down, true, 0},
-      {"an arrow released", Qt::Key_Down, false, 1},
+      {"a letter", Key::A, true, 1},
+      {"Space pressed, not released", Key::Space, true, 1},
+      {"an arrow in a group without the focus", Key::Down, true, 0},
+      {"an arrow released", Key::Down, false, 1},
   };
   for (const Breakage& breakage : breakages) {
     SCOPED_TRACE(breakage.What);
@@ -309,7 +308,7 @@ TEST_F(Soak, TheChecksSeeASelectionThatAKeyMayNotMove) {
     Input->Click(App->HarmonyButtons[0]);
     Checker->BeforeKey();
     SelectButton(breakage.Group == 0 ? App->WheelButtons[1] : App->HarmonyButtons[1], 1);
-    Checker->AfterKey(breakage.Key, breakage.Press);
+    Checker->AfterKey(breakage.Pressed, breakage.Press);
     ASSERT_FALSE(Checker->Violations().empty());
     EXPECT_NE(Checker->Violations().front().find("a key changed the selection"), std::string::npos)
         << Report(Checker->Violations());
@@ -335,13 +334,13 @@ TEST_F(Soak, RandomPointerAndKeyInputKeepsEveryInvariant) {
     } else if (choice < 55) {
       // Onto or beside a ring, hidden ones' places included, where the interesting routing is.
       const TIndex& marker = *App->Markers[static_cast<std::size_t>(below(5))];
-      const QPoint centre = Centre(marker.Selector);
-      Input->MoveTo(centre.x() + below(15) - 7, centre.y() + below(15) - 7);
+      const WindowPoint centre = Centre(marker.Selector);
+      Input->MoveTo(centre.X + below(15) - 7, centre.Y + below(15) - 7);
       what = "a move near a ring";
     } else if (choice < 60) {
       const TIndex& marker = *App->Markers[static_cast<std::size_t>(below(5))];
-      const QPoint centre = Centre(marker.TextField);
-      Input->MoveTo(centre.x() + below(50) - 25, centre.y() + below(20) - 10);
+      const WindowPoint centre = Centre(marker.TextField);
+      Input->MoveTo(centre.X + below(50) - 25, centre.Y + below(20) - 10);
       what = "a move near a text field";
     } else if (choice < 75) {
       const int button = below(10) < 6 ? 1 : 2 + below(2);
@@ -360,10 +359,10 @@ TEST_F(Soak, RandomPointerAndKeyInputKeepsEveryInvariant) {
       what = "a pause";
     } else {
       // A key up goes down, a key held comes up; Control and Shift modify what comes while held.
-      const Qt::Key key = SentKeys[static_cast<std::size_t>(below(static_cast<int>(SentKeys.size())))];
+      const Key key = SentKeys[static_cast<std::size_t>(below(static_cast<int>(SentKeys.size())))];
       const bool press = !Keys->Held(key);
       press ? Keys->Press(key) : Keys->Release(key);
-      what = "a key " + std::string(press ? "press" : "release") + " of " + QKeySequence(key).toString().toStdString();
+      what = "a key " + std::string(press ? "press" : "release") + " of " + KeyName(key);
     }
     Checker->CheckScene("after input " + std::to_string(inputs()) + ", " + what);
   }
@@ -379,7 +378,10 @@ TEST_F(Soak, RandomPointerAndKeyInputKeepsEveryInvariant) {
   EXPECT_TRUE(Checker->Violations().empty()) << Report(Checker->Violations());
   EXPECT_GE(inputs(), target);
   // The keys reached both kinds of gadget that take them.
+#ifdef ZIRKELTON_TEST_QT
+  // (The Win32 backend has no keyboard navigation between its controls yet.)
   EXPECT_GT(Checker->KeySelections(), 0) << "no key ever moved a selection";
+#endif
   EXPECT_GT(Checker->FieldEdits(), 0) << "no key ever edited a text field";
   for (std::size_t i = 0; i < Checker->ButtonActions().size(); ++i)
     EXPECT_GT(Checker->ButtonActions()[i], 0) << "radio button " << i << " was never clicked";

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The running program for tests that look inside the Qt backend: its widgets and window, and
+// pictures as Qt images.
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "gadget.h"
+#include "running_app.h"
+
+class QtRunningApp : public RunningApp {
+ protected:
+  QWidget* Window() const { return WidgetOf(App->MainWindow); }
+  QWindow* Handle() const { return Window()->windowHandle(); }
+  QWidget* Widget(const Gadget* gadget) const { return WidgetOf(gadget); }
+
+  using RunningApp::Press;
+  using RunningApp::Release;
+  void Press(QPoint point, int button = LeftButton) { Press(WindowPoint{point.x(), point.y()}, button); }
+  void Release(QPoint point, int button = LeftButton) { Release(WindowPoint{point.x(), point.y()}, button); }
+  static void MoveTo(WindowPoint point) { ::MoveTo(point); }
+  static void MoveTo(QPoint point) { ::MoveTo(WindowPoint{point.x(), point.y()}); }
+
+  // A grab repaints the whole window first, so it never shows a stale patch; Screen() does.
+  QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // What the window's backing store holds, in device pixels: what the window really shows.
+  QImage Screen() const { return ToImage(::Screen()); }
+
+  static QImage ToImage(const WindowImage& picture) {
+    if (picture.Empty()) return {};
+    QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.Height; ++y)
+      for (int x = 0; x < picture.Width; ++x) image.setPixel(x, y, picture.At(x, y));
+    return image;
+  }
+};
