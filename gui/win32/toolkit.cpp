@@ -127,11 +127,26 @@ HFONT MessageFont(int dpi) {
 
 // ---- Messages ----------------------------------------------------------------------------------
 
+// Tab goes to the selected button of a group, as it does on every Windows dialog: the dialog
+// manager gives the focus to the group's tab stop, and a radio button that gets the focus from
+// the keyboard selects itself, which would be an action the user did not ask for.
+void KeepTabStopOnSelected(const Gadget* group) {
+  for (const Gadget* child : group->Children) {
+    if (child->Kind != GadgetKind::Button) continue;
+    const LONG_PTR style = GetWindowLongPtrW(child->Hwnd, GWL_STYLE);
+    const bool selected = SendMessageW(child->Hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const LONG_PTR wanted = selected ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongPtrW(child->Hwnd, GWL_STYLE, wanted);
+  }
+}
+
 // Controls tell their parent panel or window; the action is the control's gadget's.
 void ControlNotified(WPARAM wParam, LPARAM lParam) {
   Gadget* control = GadgetOf(reinterpret_cast<HWND>(lParam));
-  if (control == nullptr || State->Quiet) return;
+  if (control == nullptr) return;
   const WORD code = HIWORD(wParam);
+  if (control->Kind == GadgetKind::Button && code == BN_CLICKED) KeepTabStopOnSelected(control->Parent);
+  if (State->Quiet) return;
   if ((control->Kind == GadgetKind::Button && code == BN_CLICKED) ||
       (control->Kind == GadgetKind::TextField && code == EN_CHANGE))
     Post({GadgetAction, control, 0, 0, 0});
@@ -224,10 +239,15 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return SharedProc(hwnd, message, wParam, lParam, true);
 }
 
-// Every message of the thread passes here: the pointer's are routed first.
+// Every message of the thread passes here: the pointer's are routed first. The keyboard moves
+// between the controls as in a dialog: Tab and Shift+Tab from control to control, the arrow keys
+// within a group of radio buttons. The dialog manager translates and dispatches what it takes.
 void Dispatch(MSG& msg) {
   if (State->Routing != nullptr && State->LastWindow != nullptr &&
       RoutePointer(msg, State->LastWindow, *State->Routing, State->Events))
+    return;
+  if (State->LastWindow != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST &&
+      IsDialogMessageW(State->LastWindow->Hwnd, &msg))
     return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
@@ -250,7 +270,9 @@ Gadget* Adopt(HWND hwnd, GadgetKind kind, Gadget* parent) {
 Gadget* MakeChild(const wchar_t* windowClass, std::string_view text, DWORD style, GadgetKind kind, int x, int y,
                   int width, int height, Gadget* parent) {
   const RECT shape = DeviceShape(parent, x, y, width, height);
-  HWND hwnd = CreateWindowExW(0, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+  // Panels hold controls that the keyboard reaches: the dialog manager looks inside them.
+  const DWORD extended = kind == GadgetKind::Panel ? WS_EX_CONTROLPARENT : 0;
+  HWND hwnd = CreateWindowExW(extended, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
                               shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, parent->Hwnd,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -462,6 +484,7 @@ void SelectButton(Gadget* button, int state) {
       if (sibling != button && sibling->Kind == GadgetKind::Button)
         SendMessageW(sibling->Hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
   SendMessageW(button->Hwnd, BM_SETCHECK, state != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  KeepTabStopOnSelected(button->Parent);
   State->Quiet = false;
 }
 

@@ -438,6 +438,38 @@ TEST_F(EventLoop, TypingIntoAFieldIsIgnoredUntilTheNextPlacement) {
   EXPECT_EQ(GadgetText(Marker(1).TextField), std::to_string(HueText(*App->ColorConverter, Marker(1).Color)));
 }
 
+// The keyboard walks the controls as a desktop user expects: Tab goes from field to field and
+// into each group at its selected button, selecting nothing on the way; an arrow key selects the
+// next button of the group, one action, whose effect shows at once.
+TEST_F(EventLoop, TabWalksTheControlsAndAnArrowKeySelectsTheNextButton) {
+  const auto tab = [] {
+    PressKey(Key::Tab);
+    ReleaseKey(Key::Tab);
+  };
+  Click(App->WheelButtons[1]);  // "Itten", so that the group's selected button is not its first
+  ClickAt(Corner(Marker(0).TextField) + WindowPoint{40, 9});
+  ASSERT_EQ(Focused(), Marker(0).TextField);
+  Seen.clear();
+  const Gadget* const walk[] = {Marker(1).TextField, App->WheelButtons[1], App->HarmonyButtons[0],
+                                App->ModeButtons[0], Marker(0).TextField};
+  for (const Gadget* next : walk) {
+    tab();
+    EXPECT_EQ(Focused(), next) << GadgetText(next);
+  }
+  EXPECT_TRUE(Seen.empty());
+  EXPECT_EQ(App->CurrentWheel, App->IttenWheel.get());
+
+  for (int i = 0; i < 3; ++i) tab();
+  ASSERT_EQ(Focused(), App->HarmonyButtons[0]);
+  PressKey(Key::Down);
+  ReleaseKey(Key::Down);
+  ASSERT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0].Id, GadgetAction);
+  EXPECT_EQ(Seen[0].Source, App->HarmonyButtons[1]);
+  EXPECT_TRUE(Checked(App->HarmonyButtons[1]));
+  EXPECT_TRUE(GadgetShown(Marker(2).Selector));
+}
+
 TEST_F(EventLoop, ClosingTheWindowEndsTheProcessWithStatusZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

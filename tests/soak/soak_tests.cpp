@@ -95,7 +95,9 @@ struct Scenario {
   int BaseAngle;      // at the end
   int DisabledRings;  // at the end, bit i for ring i
   std::array<int, 3> Selected = {-1, -1, -1};  // at the end, the selected wheel, harmony and readout, if given
-  bool MovesFocusByKeys = false;  // Tab and the arrow keys move between the radio buttons
+  // Left and Right move by the buttons' places, as on Qt, where Left in a column of buttons goes
+  // nowhere; the dialog manager on Windows takes them for Up and Down, as Windows users expect.
+  bool LeftRightByPlace = false;
 };
 
 // A key pressed and released.
@@ -160,7 +162,7 @@ const Scenario Scenarios[] = {
      -1, 0, 0, {1, 1, 0}, true},
     {"Tab goes on to the next group's selected button, where the arrows and Space select",
      Join({{{Step::Harmony, 0}}, Stroke(Key::Tab), Stroke(Key::Right), Stroke(Key::Space)}),
-     -1, 0, 0, {0, 0, 1}, true},
+     -1, 0, 0, {0, 0, 1}},
     {"typing and pasting into a field stand until the markers are next placed",
      Join({{{Step::ToField, 0}, {Step::Press, 1}, {Step::Release, 1}}, Stroke(Key::Backspace), Stroke(Key::Digit5),
            Stroke(Key::A), {KeyDown(Key::Control)}, Stroke(Key::V), {KeyUp(Key::Control)},
@@ -242,8 +244,7 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
   for (const Scenario& scenario : Scenarios) {
     SCOPED_TRACE(scenario.Name);
 #ifndef ZIRKELTON_TEST_QT
-    // The Win32 backend has no keyboard navigation between its controls yet.
-    if (scenario.MovesFocusByKeys) continue;
+    if (scenario.LeftRightByPlace) continue;
 #endif
     TearDown();
     SetUp();
@@ -378,10 +379,7 @@ TEST_F(Soak, RandomPointerAndKeyInputKeepsEveryInvariant) {
   EXPECT_TRUE(Checker->Violations().empty()) << Report(Checker->Violations());
   EXPECT_GE(inputs(), target);
   // The keys reached both kinds of gadget that take them.
-#ifdef ZIRKELTON_TEST_QT
-  // (The Win32 backend has no keyboard navigation between its controls yet.)
   EXPECT_GT(Checker->KeySelections(), 0) << "no key ever moved a selection";
-#endif
   EXPECT_GT(Checker->FieldEdits(), 0) << "no key ever edited a text field";
   for (std::size_t i = 0; i < Checker->ButtonActions().size(); ++i)
     EXPECT_GT(Checker->ButtonActions()[i], 0) << "radio button " << i << " was never clicked";
