@@ -128,7 +128,9 @@ const QImage& ImagePanel::FinerPicture() {
   // Made ready when the image is set; again here only after the screen's ratio has changed.
   const qreal ratio = devicePixelRatioF();
   if (Fine == nullptr || FineRatio != ratio) {
-    Fine = &Finer.At(Source, ratio);
+    static const QImage None;
+    const QImage* found = FinerPictureAt(Finer, Source, ratio);
+    Fine = found != nullptr ? found : &None;
     FineRatio = ratio;
   }
   return *Fine;

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-class FinerPictures;
+#include "finer_pictures.h"
+
 struct Gadget;
 struct Pixmap;
 

@@ -23,7 +23,7 @@ Tile ImageTile(Gadget* panel, FinerPictures& finer) {
   const int dpi = DpiOf(panel);
   if (dpi == StandardDpi) return {panel->Display.data(), panel->ImageWidth, panel->ImageHeight};
   const int width = ToDevice(panel->ImageWidth, dpi), height = ToDevice(panel->ImageHeight, dpi);
-  if (const DevicePicture* fine = finer.At(panel->Image, width, height)) return {fine->Pixels.data(), width, height};
+  if (const DevicePicture* fine = FinerPictureAt(finer, panel->Image, width, height)) return {fine->Pixels.data(), width, height};
   DevicePicture& scaled = panel->Scaled;
   if (scaled.Width != width || scaled.Height != height || scaled.Pixels.empty())
     scaled = {width, height, ScaledPicture(panel->Display, panel->ImageWidth, panel->ImageHeight, width, height)};
