@@ -12,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "wide_text.h"
+
 namespace {
 
 struct StoredTexts {
@@ -47,11 +49,9 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 
 HRESULT Text(const std::string& text, BSTR* out) {
   if (out == nullptr) return E_POINTER;
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  *out = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-  if (*out == nullptr) return E_OUTOFMEMORY;
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), *out, length);
-  return S_OK;
+  const std::wstring wide = Wide(text);
+  *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 // The window's client object: the system's, with the program's texts and role.

@@ -16,6 +16,9 @@ struct DevicePicture {
   std::vector<std::uint32_t> Pixels;  // premultiplied 0xAARRGGBB, rows top-down
 };
 
+// An image, premultiplied.
+DevicePicture PremultipliedPicture(const Pixmap& image);
+
 using FinerPictures = FinerPictureStore<DevicePicture>;
 
 // The image's finer picture at `width` by `height` device pixels, averaged down by area where

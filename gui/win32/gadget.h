@@ -8,7 +8,6 @@
 // windows.h names its CreateWindow as a macro; the toolkit's own is meant wherever this is included.
 #undef CreateWindow
 
-#include <cstdint>
 #include <vector>
 
 #include "device_pixels.h"
@@ -25,8 +24,7 @@ struct Gadget {
   Gadget* Parent = nullptr;
   std::vector<Gadget*> Children;  // in creation order: the first is the topmost
   bool Reports = false;           // a panel that reports the mouse
-  int ImageWidth = 0, ImageHeight = 0;
-  std::vector<std::uint32_t> Display;  // the panel's image, premultiplied 0xAARRGGBB
+  DevicePicture Display;               // the panel's image, premultiplied
   const Pixmap* Image = nullptr;       // the image shown, for its finer picture
   DevicePicture Scaled;                // the image scaled to the screen, where it has no finer picture
   int Dpi = StandardDpi;               // a window's: the screen's dots an inch, for all its gadgets

@@ -21,12 +21,13 @@ struct Tile {
 
 Tile ImageTile(Gadget* panel, FinerPictures& finer) {
   const int dpi = DpiOf(panel);
-  if (dpi == StandardDpi) return {panel->Display.data(), panel->ImageWidth, panel->ImageHeight};
-  const int width = ToDevice(panel->ImageWidth, dpi), height = ToDevice(panel->ImageHeight, dpi);
+  const DevicePicture& image = panel->Display;
+  if (dpi == StandardDpi) return {image.Pixels.data(), image.Width, image.Height};
+  const int width = ToDevice(image.Width, dpi), height = ToDevice(image.Height, dpi);
   if (const DevicePicture* fine = FinerPictureAt(finer, panel->Image, width, height)) return {fine->Pixels.data(), width, height};
   DevicePicture& scaled = panel->Scaled;
   if (scaled.Width != width || scaled.Height != height || scaled.Pixels.empty())
-    scaled = {width, height, ScaledPicture(panel->Display, panel->ImageWidth, panel->ImageHeight, width, height)};
+    scaled = {width, height, ScaledPicture(image.Pixels, image.Width, image.Height, width, height)};
   return {scaled.Pixels.data(), width, height};
 }
 
@@ -47,7 +48,7 @@ std::vector<std::uint32_t> Composed(Gadget* panel, int width, int height, FinerP
         picture[static_cast<std::size_t>(y) * width + x] =
             beneath[static_cast<std::size_t>(place.top + y) * outer.right + place.left + x];
   }
-  if (!panel->Display.empty()) {
+  if (!panel->Display.Pixels.empty()) {
     const Tile tile = ImageTile(panel, finer);
     for (int top = 0; top < height; top += tile.Height)
       for (int left = 0; left < width; left += tile.Width) {
@@ -80,6 +81,6 @@ void PaintPanel(Gadget* panel, HDC dc, FinerPictures& finer) {
 
 bool StandsOnImage(const Gadget* gadget) {
   for (const Gadget* beneath = gadget->Parent; beneath != nullptr; beneath = beneath->Parent)
-    if (beneath->Kind == GadgetKind::Panel && !beneath->Display.empty()) return true;
+    if (beneath->Kind == GadgetKind::Panel && !beneath->Display.Pixels.empty()) return true;
   return false;
 }

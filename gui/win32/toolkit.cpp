@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "accessibility.h"
-#include "compositing.h"
 #include "device_pixels.h"
 #include "event_queue.h"
 #include "finer_pictures.h"
@@ -30,6 +29,7 @@
 #include "pointer_routing.h"
 #include "text_fit.h"
 #include "toolkit.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -59,22 +59,6 @@ struct ToolkitState {
 };
 
 std::unique_ptr<ToolkitState> State;
-
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
-  return text;
-}
 
 Gadget* GadgetOf(HWND hwnd) { return State != nullptr ? State->Gadgets.Find(hwnd) : nullptr; }
 
@@ -107,13 +91,18 @@ RECT DeviceShape(const Gadget* parent, int x, int y, int width, int height) {
           ToDevice(origin.x + x + width, dpi) - left, ToDevice(origin.y + y + height, dpi) - top};
 }
 
+// The frame, in device pixels of the screen, of a window whose client area lies at `x`, `y`,
+// `width` by `height` pixels on a screen of `dpi` dots an inch.
+RECT Frame(int x, int y, int width, int height, int dpi) {
+  RECT frame{ToDevice(x, dpi), ToDevice(y, dpi), ToDevice(x + width, dpi), ToDevice(y + height, dpi)};
+  AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, static_cast<UINT>(dpi));
+  return frame;
+}
+
 // Places a window's frame so that its client area lies at `x`, `y`, `width` by `height` pixels
 // on the screen of its dots an inch.
 void PlaceWindow(const Gadget* window, int x, int y, int width, int height) {
-  const int dpi = window->Dpi;
-  RECT frame{ToDevice(x, dpi), ToDevice(y, dpi), ToDevice(x + width, dpi), ToDevice(y + height, dpi)};
-  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window->Hwnd, GWL_STYLE)), FALSE, 0,
-                           static_cast<UINT>(dpi));
+  const RECT frame = Frame(x, y, width, height, window->Dpi);
   MoveWindow(window->Hwnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
 }
 
@@ -352,9 +341,7 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
     for (Gadget* child : shapes[i].first->Children) shapes.emplace_back(child, GadgetShape(child));
   const GadgetRect client = GadgetShape(window);
   window->Dpi = dpi;
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window->Hwnd, GWL_STYLE)), FALSE, 0,
-                           static_cast<UINT>(dpi));
+  const RECT frame = Frame(0, 0, 0, 0, dpi);
   PlaceWindow(window, ToPixels(suggested.left - frame.left, dpi), ToPixels(suggested.top - frame.top, dpi),
               client.Width, client.Height);
   for (const auto& [gadget, shape] : shapes) {
@@ -409,8 +396,7 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
   // geometry is that of the client area, the frame lies outside it. The window is made hidden at
   // the place the system's dots an inch give; where its screen has others, it is placed again.
   const int guess = std::max(StandardDpi, static_cast<int>(GetDpiForSystem()));
-  RECT frame{ToDevice(x, guess), ToDevice(y, guess), ToDevice(x + width, guess), ToDevice(y + height, guess)};
-  AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, static_cast<UINT>(guess));
+  const RECT frame = Frame(x, y, width, height, guess);
   HWND hwnd = CreateWindowExW(0, WindowClass, Wide(title).c_str(), WindowStyle, frame.left, frame.top,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -505,18 +491,10 @@ void SetTooltip(Gadget* gadget, std::string_view text) {
 
 void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (panel->Kind != GadgetKind::Panel) return;
-  panel->Display.clear();
+  const bool shown = image != nullptr && image->Width > 0 && image->Height > 0;
+  panel->Display = shown ? PremultipliedPicture(*image) : DevicePicture{};
   panel->Scaled = {};
   panel->Image = image;
-  panel->ImageWidth = panel->ImageHeight = 0;
-  if (image != nullptr && image->Width > 0 && image->Height > 0) {
-    panel->ImageWidth = image->Width;
-    panel->ImageHeight = image->Height;
-    panel->Display.resize(static_cast<std::size_t>(image->Width) * image->Height);
-    for (int y = 0; y < image->Height; ++y)
-      for (int x = 0; x < image->Width; ++x)
-        panel->Display[static_cast<std::size_t>(y) * image->Width + x] = Premultiplied(image->ReadPixel(x, y));
-  }
   // The panel and every gadget inside it, at once.
   RedrawWindow(panel->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

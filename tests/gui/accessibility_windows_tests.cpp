@@ -16,6 +16,7 @@
 #include "colour_marker.h"
 #include "program_session.h"
 #include "readouts.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ VARIANT Self() {
   return self;
 }
 
-std::string Utf8(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-  return out;
-}
-
 // A text of the object itself, or "(none)" where it has none.
 template <typename Getter>
 std::string TextOf(IAccessible* object, Getter get) {
@@ -61,7 +55,7 @@ std::string TextOf(IAccessible* object, Getter get) {
   BSTR text = nullptr;
   const HRESULT result = (object->*get)(Self(), &text);
   if (result != S_OK || text == nullptr) return "(none)";
-  std::string out = Utf8(text, static_cast<int>(SysStringLen(text)));
+  std::string out = Narrow(std::wstring_view(text, SysStringLen(text)));
   SysFreeString(text);
   return out;
 }

@@ -7,12 +7,13 @@
 
 #include <commctrl.h>
 
-#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "device_pixels.h"
+#include "panel_painting.h"
 #include "test_driver.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -131,11 +132,6 @@ std::wstring ClassOf(const Gadget* gadget) {
   return name;
 }
 
-std::uint32_t Opaque(COLORREF colour) {
-  return 0xFF000000u | std::uint32_t{GetRValue(colour)} << 16 | std::uint32_t{GetGValue(colour)} << 8 |
-         GetBValue(colour);
-}
-
 }  // namespace
 
 // The screen's top-left corner lies well outside the window, whose client area starts at (100, 100).
@@ -176,10 +172,7 @@ void PressKey(Key key) { SendKey(key, true); }
 void ReleaseKey(Key key) { SendKey(key, false); }
 
 void TypeText(std::string_view text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  for (const wchar_t unit : wide) {
+  for (const wchar_t unit : Wide(text)) {
     INPUT strokes[2] = {};
     for (int i = 0; i < 2; ++i) {
       strokes[i].type = INPUT_KEYBOARD;
@@ -191,11 +184,10 @@ void TypeText(std::string_view text) {
 }
 
 void SetClipboardText(std::string_view text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t));
-  auto* wide = static_cast<wchar_t*>(GlobalLock(memory));
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, length);
-  wide[length] = L'\0';
+  const std::wstring wide = Wide(text);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+  std::wmemcpy(copy, wide.c_str(), wide.size() + 1);
   GlobalUnlock(memory);
   if (OpenClipboard(nullptr) == FALSE) {
     GlobalFree(memory);
@@ -244,11 +236,7 @@ std::string Tooltip(const Gadget* gadget) {
   tool.uId = reinterpret_cast<UINT_PTR>(gadget->Hwnd);
   tool.lpszText = text;
   if (SendMessageW(tooltips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
-  narrow.resize(std::strlen(narrow.c_str()));
-  return narrow;
+  return Narrow(text);
 }
 
 std::vector<Gadget*> Children(const Gadget* gadget) {
@@ -303,7 +291,7 @@ bool UnderWine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-std::uint32_t ButtonFaceColour() { return Opaque(GetSysColor(COLOR_BTNFACE)); }
+std::uint32_t ButtonFaceColour() { return ButtonFace(); }
 
 // The client area as the window's device context holds it: the pixels the system has for the
 // window and hands on to the display.
