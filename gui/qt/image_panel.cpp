@@ -181,9 +181,13 @@ bool ImagePanel::PaintIntoStore() {
   QWidget* top = window();
   auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
   QBackingStore* store = top->backingStore();
-  // A panel straight inside another that lies in the window, all at one device pixel a pixel.
-  if (!StoreIsOneImage() || !isVisible() || enclosing == nullptr || enclosing->parentWidget() != top ||
-      store == nullptr || !PlainImage(store->paintDevice()) || devicePixelRatioF() != 1 || !children().isEmpty())
+  // A panel straight inside another that lies in the window, all at one device pixel a pixel, in
+  // a store that the toolkit has already sized for the window. Before its first paint the X11
+  // store has no image at all, and under the toolkit's high-DPI scaling (a scale factor, Xft.dpi
+  // or a font dpi, even where the window's own ratio is 1) asking for the paint device then
+  // dereferences that missing image.
+  if (!StoreIsOneImage() || !isVisible() || devicePixelRatioF() != 1 || enclosing == nullptr ||
+      enclosing->parentWidget() != top || !children().isEmpty() || store == nullptr || store->size() != top->size())
     return false;
   const QRect place = geometry();
   const QRect left = Left.isNull() ? place : Left;
@@ -197,13 +201,18 @@ bool ImagePanel::PaintIntoStore() {
       return false;
   }
   const QPoint origin = enclosing->mapTo(top, QPoint());
-  auto& image = *static_cast<QImage*>(store->paintDevice());
-  if (!QRect(QPoint(), image.size()).contains(touched.translated(origin))) return false;
-
+  const QRegion uncovered = QRegion(left) - place;
+  // The store's paint device is the store's to give only between its begin and end of a paint.
+  store->beginPaint(uncovered.translated(origin) | place.translated(origin));
+  QPaintDevice* device = store->paintDevice();
+  if (!PlainImage(device) || device->devicePixelRatio() != 1 ||
+      !QRect(QPoint(), static_cast<QImage*>(device)->size()).contains(touched.translated(origin))) {
+    store->endPaint();
+    return false;
+  }
+  auto& image = *static_cast<QImage*>(device);
   const QImage& beneath = enclosing->Composed();
   const QImage& picture = Composed();
-  const QRegion uncovered = QRegion(left) - place;
-  store->beginPaint(uncovered.translated(origin) | place.translated(origin));
   for (const QRect& part : uncovered) CopyPixels(beneath, part.topLeft(), image, part.topLeft() + origin, part.size());
   CopyPixels(picture, QPoint(), image, place.topLeft() + origin, place.size());
   store->endPaint();

@@ -34,7 +34,8 @@ class ImagePanel : public QWidget {
   // places it has left since, without a round through the toolkit's repaint and no flush to the
   // screen; the toolkit is still told, so that its next sync paints and flushes the same pixels.
   // False where that cannot be done exactly (another gadget overlaps, a finer screen, a store
-  // that is not a plain image): the caller then repaints through the toolkit.
+  // the toolkit has not yet sized or that is not a plain image): the caller then repaints
+  // through the toolkit.
   bool PaintIntoStore();
 
  protected:
