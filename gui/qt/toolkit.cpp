@@ -131,6 +131,11 @@ void StartToolkit() {
   new QApplication(argc, argv);
   qInstallMessageHandler(Silence);
   InstallQtTranslation();
+  // The layout is fixed in pixels and its texts are German: left to right in every language. Qt
+  // would take right to left from a Hebrew, Arabic or Persian translation and mirror the window,
+  // moving each mark right of its text and the full stop of "Komplement." before it; its own
+  // texts (a field's context menu) stay in the user's language.
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   QGuiApplication::setDesktopFileName("org.zirkelton.Zirkelton");
   QAccessible::installFactory(AccessibleRole);
   // Every queued move is handled; the setting only holds once the application exists.
