@@ -12,6 +12,7 @@
 #include "compositing.h"
 #include "display_copy.h"
 #include "finer_pictures.h"
+#include "out_of_memory.h"
 #include "pixmap.h"
 
 namespace {
@@ -82,7 +83,10 @@ const QImage& ImagePanel::Composed() {
 
   // What lies beneath: the enclosing panel's picture at this panel's place, else the button face
   // (also where the panel reaches past the enclosing one, which clips it there anyway).
-  if (Picture.size() != size()) Picture = QImage(size(), QImage::Format_RGB32);
+  if (Picture.size() != size()) {
+    Picture = QImage(size(), QImage::Format_RGB32);
+    if (Picture.isNull() && !size().isEmpty()) StopForLackOfMemory();
+  }
   Picture.fill(face);
   if (beneath != nullptr) {
     const QRect shared = QRect(QPoint(), beneath->size()) & geometry();
