@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 
 #include <cmath>
 #include <string>
@@ -90,8 +89,13 @@ class FastPaths : public QtRunningApp {
     return ComposedOver(Premultiplied(App->SelectorPixmap->ReadPixel(x, y)), WheelPixel(at.X + x, at.Y + y));
   }
 
-  // Where `shown` differs from what every visible ring must show at its place, or "".
+  // Where `shown` differs from what every visible ring must show at its place, or "". On a finer
+  // screen the rings show their finer pictures, so there `shown` is held against a fresh paint.
   std::string RingsOffTheirPlaces(const QImage& shown) const {
+    if (shown.width() != 300) {
+      const std::string where = FirstDifference(shown, Picture());
+      return where.empty() ? "" : "a fresh paint differs in " + where;
+    }
     for (const auto& marker : App->Markers) {
       if (!GadgetShown(marker->Selector)) continue;
       const GadgetRect at = GadgetShape(marker->Selector);
@@ -134,22 +138,20 @@ TEST_F(FastPaths, PaintWhatThePlainPathPaints) {
   EXPECT_EQ(differing, 0) << "of " << fast.size() << " pictures";
 }
 
-// After each move the loop has handled, with nothing pending processed: on the offscreen platform
-// the backing store is the screen; on a real X server the window's pixels are read back from the
-// server, which has a ring's new picture only once the window has been flushed.
+// After each move the loop has handled, with nothing pending processed, the window shows every
+// ring at its new place, and all else as a fresh paint shows it (on the offscreen platform the
+// backing store is the screen; on a real X server the window's pixels are read back from the
+// server, which has the new picture only once the window has been flushed).
 TEST_F(FastPaths, EachHandledMoveShowsEveryRingAtItsNewPlace) {
-  const bool onX = QGuiApplication::platformName() == "xcb";
   Click(App->HarmonyButtons[5]);  // "3-2", five markers
   Press(Ring(0));
   for (int step = 0; step < 24; ++step) {
     const double a = step * 15 * 3.14159265358979 / 180;
     MoveTo(Wheel(100 + static_cast<int>(80 * std::cos(a)), 100 + static_cast<int>(80 * std::sin(a))));
-    const QImage store = Screen();
-    EXPECT_EQ(RingsOffTheirPlaces(store), "") << "backing store, move " << step;
-    if (!onX) continue;
-    const QImage screen = Window()->screen()->grabWindow(Window()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(screen.size(), store.size());
-    EXPECT_EQ(RingsOffTheirPlaces(screen), "") << "X server, move " << step;
+    const QImage shown = Screen();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(RingsOffTheirPlaces(shown), "") << "move " << step;
+    EXPECT_EQ(FirstDifference(shown, Picture()), "") << "move " << step;
   }
   Release(Ring(0));
 }
@@ -165,8 +167,9 @@ TEST_F(FastPaths, ARingRepaintIsInTheBackingStoreAtOnce) {
     SCOPED_TRACE(std::to_string(p.X) + ", " + std::to_string(p.Y));
     SetGadgetShape(ring, p.X, p.Y, 10, 10);
     RepaintGadget(ring);
-    const QImage store = Screen();
+    const QImage store = Store();
     EXPECT_EQ(RingsOffTheirPlaces(store), "");
+    if (store.width() != 300) continue;  // the place left was part of the fresh paint compared
     const QRect now(p.X, p.Y, 10, 10);
     for (int y = before.Y; y < before.Y + 10; ++y)
       for (int x = before.X; x < before.X + 10; ++x) {

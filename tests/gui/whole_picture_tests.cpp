@@ -3,6 +3,7 @@
 // a test that reads numbers only, or a grab (which repaints everything first), sees no stale patch.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "compositing.h"
@@ -69,14 +70,33 @@ TEST_F(WholePicture, AfterEveryWheelSchemeModeAndDragStep) {
   ExpectScreenIsWhole("release");
 }
 
-// Küppers, then Itten, then Munsell: the box behind "Hue" and "Web" follows each wheel.
+// Küppers, then Itten, then Munsell: the box behind "Hue" and "Web" follows each wheel. On a finer
+// screen the box shows the wheel's finer picture, whose pixel there is nearest the image's own of
+// the three wheels.
 TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
   const WindowPoint inBox{122, 90};  // inside the mode group, right of "Hue"
+  const auto distance = [](std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift : {16, 8, 0}) sum += std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255));
+    return sum;
+  };
+  const Pixmap* wheels[] = {App->MunsellWheel.get(), App->IttenWheel.get(), App->KueppersWheel.get()};
   for (int w : {2, 1, 0}) {
     Click(App->WheelButtons[w]);
     ProcessPendingEvents();
-    const Pixmap* wheel = App->CurrentWheel;
-    EXPECT_EQ(Screen().At(inBox), 0xFF000000u | wheel->ReadPixel(inBox.X, inBox.Y)) << "wheel " << w;
+    const WindowImage shown = Screen();
+    ASSERT_FALSE(shown.Empty());
+    const double ratio = shown.Width / 300.0;
+    const std::uint32_t pixel = shown.At(static_cast<int>((inBox.X + 0.5) * ratio), static_cast<int>((inBox.Y + 0.5) * ratio));
+    if (ratio == 1) {
+      EXPECT_EQ(pixel, 0xFF000000u | wheels[w]->ReadPixel(inBox.X, inBox.Y)) << "wheel " << w;
+      continue;
+    }
+    for (int other = 0; other < 3; ++other) {
+      if (other == w) continue;
+      EXPECT_LT(distance(pixel, wheels[w]->ReadPixel(inBox.X, inBox.Y)), distance(pixel, wheels[other]->ReadPixel(inBox.X, inBox.Y)))
+          << "wheel " << w << " against " << other;
+    }
   }
 }
 
@@ -86,6 +106,7 @@ TEST_F(WholePicture, RingAndRimAreComposedByTheFormula) {
   ProcessPendingEvents();
   const WindowImage shown = Screen();
   ASSERT_FALSE(shown.Empty());
+  if (shown.Width != 300) GTEST_SKIP() << "on a finer screen the finer pictures are shown, which the HiDPI tests check";
   const Pixmap& wheel = *App->MunsellWheel;
   const Pixmap& ring = *App->SelectorPixmap;
   const std::uint32_t face = ButtonFaceColour();

@@ -31,8 +31,16 @@ class QtRunningApp : public RunningApp {
   // A grab repaints the whole window first, so it never shows a stale patch; Screen() does.
   QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-  // What the window's backing store holds, in device pixels: what the window really shows.
+  // What the window really shows, in device pixels.
   QImage Screen() const { return ToImage(::Screen()); }
+  // What the window's backing store holds, in device pixels, before the toolkit flushes it to
+  // the screen.
+  QImage Store() const {
+    QBackingStore* store = Window()->backingStore();
+    QPaintDevice* device = store != nullptr && store->size().isValid() ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+  }
 
   static QImage ToImage(const WindowImage& picture) {
     if (picture.Empty()) return {};

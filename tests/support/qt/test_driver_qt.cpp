@@ -14,6 +14,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 #include "gadget.h"
 #include "test_driver.h"
 
@@ -171,12 +175,46 @@ bool UnderWine() { return false; }
 
 std::uint32_t ButtonFaceColour() { return Window()->palette().color(QPalette::Button).rgb(); }
 
-// What the window's backing store holds, in device pixels: what the window really shows.
-// On a real X server the window is painted only once the server has shown it.
+// The window's pixels as the X server holds them, in device pixels. The toolkit moves an opaque
+// gadget by copying its pixels within the server's copy of the window, not within its own image,
+// so on X11 only the server says what the window really shows. The request goes over the
+// toolkit's own connection, after everything the toolkit has sent.
+namespace {
+
+WindowImage FromServer(xcb_connection_t* connection, xcb_window_t window) {
+  WindowImage picture;
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (geometry == nullptr) return picture;
+  const int width = geometry->width, height = geometry->height;
+  std::free(geometry);
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
+  if (image == nullptr) return picture;
+  // A screen of depth 24 sends four bytes a pixel, blue first.
+  if (xcb_get_image_data_length(image) == width * height * 4) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+    picture.Width = width;
+    picture.Height = height;
+    picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    for (std::uint32_t& pixel : picture.Pixels) pixel |= 0xFF000000u;
+  }
+  std::free(image);
+  return picture;
+}
+
+}  // namespace
+
+// What the window really shows, in device pixels: on X11 what the server holds, elsewhere the
+// window's backing store. On a real X server the window is painted only once the server has
+// shown it.
 WindowImage Screen() {
   if (!QTest::qWaitForWindowExposed(Handle())) return {};
+  // (The offscreen platform answers for X11 too, without a connection.)
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+      QGuiApplication::platformName() == "xcb" && x11 != nullptr && x11->connection() != nullptr)
+    return FromServer(x11->connection(), static_cast<xcb_window_t>(Window()->winId()));
   QBackingStore* store = Window()->backingStore();
-  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  QPaintDevice* device = store != nullptr && store->size().isValid() ? store->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return {};
   return FromImage(*static_cast<QImage*>(device));
 }
