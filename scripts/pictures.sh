@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes the README's pictures from the real program under Xvfb: the window at start-up, each of
-# the three wheels, the five markers of "3-2", and an animated GIF of a drag once around the wheel.
+# the three wheels, the five markers of "3-2", an animated GIF of a drag once around the wheel, and
+# the window at device ratio 2 (QT_SCALE_FACTOR=2) beside the same window with its pixels doubled.
 # Usage: pictures.sh PROGRAM CLOSE_WINDOW OUT_DIR
 set -euo pipefail
 program=$(realpath "$1") close_window=$2
@@ -31,7 +32,8 @@ shot() {
   return 1
 }
 
-start_xvfb
+# Large enough for the window at ratio 2, which reaches to (800, 600).
+start_xvfb 1280x1024x24
 (cd "$work" && exec "$program") & app=$! started=$app
 window=$(wait_for_window Zirkelton) || fail "no window"
 sleep 0.3
@@ -84,5 +86,13 @@ for picture in wheel-munsell wheel-itten wheel-kueppers scheme-3-2; do
 done
 convert "$work/startup.png" -strip "$out/screenshot.png"
 cp "$work/drag.gif" "$out/drag.gif"
+close_cleanly "$close_window" "$window" "$app"
+
+(cd "$work" && exec env QT_SCALE_FACTOR=2 "$program") & app=$! started=$app
+window=$(wait_for_window Zirkelton) || fail "no window at ratio 2"
+sleep 0.3
+shot "$work/ratio2.png"
+convert "$work/ratio2.png" -strip "$out/hidpi-ratio2.png"
+convert "$work/startup.png" -scale 200% -strip "$out/hidpi-ratio2-doubled.png"
 close_cleanly "$close_window" "$window" "$app"
 ls -l "$out"

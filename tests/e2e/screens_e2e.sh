@@ -85,13 +85,13 @@ drag() {
   release
 }
 
-# What the window shows once it has settled: two pictures a tenth of a second apart, the same.
+# What the window shows once it has settled: two pictures 0.15 s apart, the same.
 shot() {
   local name=$1 previous="$work/$1.previous.png"
   park
   grab_window "$previous"
   for _ in $(seq 30); do
-    sleep 0.1
+    sleep 0.15
     grab_window "$work/$name.png"
     cmp -s <(convert "$previous" rgb:-) <(convert "$work/$name.png" rgb:-) && return 0
     mv "$work/$name.png" "$previous"
