@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev libpng-dev zlib1g-dev libxcb1-dev
   # tests
   libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
-  desktop-file-utils appstream man-db dbus
+  desktop-file-utils appstream man-db mandoc dbus
   # Qt's own translations, for the toolkit's texts in the user's language
   qt6-translations-l10n
   # sanitizers, fuzzers (dpkg-dev unpacks the Debian sources of libpng and zlib that the fuzz build

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install --strip` places, and the Debian package ships: every file at its
 # GNUInstallDirs path, the desktop entry and the AppStream metadata valid and naming one another,
-# the icons of the right sizes under the entry's icon name, and the manual page readable.
+# the icons of the right sizes under the entry's icon name, and the manual page readable, with
+# its exit status, environment and see-also sections, and clean by mandoc's checks.
 # Usage: install_tree.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1 build=$2
@@ -53,5 +54,8 @@ done
 page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/zirkelton.1" 2>"$work/man.err")
 [ ! -s "$work/man.err" ] || fail "man: $(cat "$work/man.err")"
 grep -q '^NAME' <<<"$page" && grep -q 'zirkelton - find harmonious colours' <<<"$page" || fail "manual page"
+for section in "EXIT STATUS" ENVIRONMENT "SEE ALSO"; do grep -q "^$section" <<<"$page" || fail "manual page: no $section"; done
+# mandoc's checks, its style warnings (lines over 80 bytes) included.
+mandoc -T lint -W style "$root/usr/share/man/man1/zirkelton.1" >"$work/lint" 2>&1 || fail "mandoc: $(head -n 5 "$work/lint")"
 
 echo "install tree: ok"
