@@ -17,11 +17,18 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: deps configure program build test run window-picture readme-pictures clean
 
+# make run needs only what builds and runs the program, and configures without the tests; every
+# other target has the tests' tools installed and configures with them, but for the bench preset,
+# which builds no tests of its own.
+TESTING ?= ON
+run: TESTING = OFF
+TESTING_SETTING = $(if $(filter bench,$(PRESET)),,-DBUILD_TESTING=$(TESTING))
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(if $(filter ON,$(TESTING)),--test)
 
 configure: deps
-	@$(STEP) "configuring $(BUILD) (preset $(PRESET))" $(LOGS)/configure.log cmake --preset $(PRESET)
+	@$(STEP) "configuring $(BUILD) (preset $(PRESET))" $(LOGS)/configure.log cmake --preset $(PRESET) $(TESTING_SETTING)
 
 # The program alone, without the tests: what run and the pictures need.
 program: configure

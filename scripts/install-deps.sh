@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Zirkelton need.
 # Quiet and quick when everything is present; runs apt-get update before installing anything.
+# With no option: what building and running the program need (make run).
+#   --test    also what the tests need (make test and the targets that run the program under Xvfb)
 #   --bench   also what the benchmarks need (make bench)
 #   --peers   also the peer programs the start-up figures are compared with (make bench-peers)
 #   --package        also what building the Debian package needs (make package)
@@ -9,26 +11,28 @@
 #   --windows  also the mingw-w64 cross compiler, zlib for it and Wine (make windows, make test-windows)
 set -euo pipefail
 
+# What building and running the program need: make run installs these only.
 packages=(
-  # build
   g++ make cmake pkg-config
-  qt6-base-dev libpng-dev zlib1g-dev libxcb1-dev
-  # tests
-  libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
+  qt6-base-dev libpng-dev zlib1g-dev
+  # Qt's own translations, for the toolkit's texts in the user's language, and its Wayland platform
+  qt6-translations-l10n qt6-wayland
+)
+tests=(
+  libxcb1-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
   desktop-file-utils appstream man-db mandoc dbus
-  # Qt's own translations, for the toolkit's texts in the user's language
-  qt6-translations-l10n
   # sanitizers, fuzzers (dpkg-dev unpacks the Debian sources of libpng and zlib that the fuzz build
   # instruments), the soak and the robustness tests
   clang libclang-rt-14-dev dpkg-dev strace valgrind python3
-  # Wayland: the platform plugin, and a headless compositor with the headers of its modules
-  qt6-wayland weston libweston-10-dev
+  # Wayland: a headless compositor with the headers of its modules
+  weston libweston-10-dev
 )
 bench=(
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox valgrind
 )
 peers=(gcolor3 gpick kcolorchooser)
-package=(dpkg-dev debhelper)
+# What debian/control names for the build, the tests it runs included.
+package=(dpkg-dev debhelper libgtest-dev)
 package_check=(lintian)
 # The posix variant of the cross compiler: GoogleTest needs its threads. The build calls its
 # -posix names, since installing the win32 variant re-points the plain ones. Wine and Xvfb run the
@@ -38,8 +42,9 @@ windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w6
 
 for option in "$@"; do
   case $option in
-    --bench) packages+=("${bench[@]}") ;;
-    --peers) packages+=("${bench[@]}" "${peers[@]}") ;;
+    --test) packages+=("${tests[@]}") ;;
+    --bench) packages+=("${tests[@]}" "${bench[@]}") ;;
+    --peers) packages+=("${tests[@]}" "${bench[@]}" "${peers[@]}") ;;
     --package) packages+=("${package[@]}") ;;
     --package-check) packages+=("${package[@]}" "${package_check[@]}") ;;
     --windows) packages+=("${windows[@]}") ;;
