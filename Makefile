@@ -79,8 +79,8 @@ bench-peers:
 	@$(MAKE) bench
 
 # The Debian package, built from the source package in debian/ by dpkg-buildpackage, in
-# build-package/. package-check runs lintian on it, installs it with apt-get, starts and closes the
-# installed program under Xvfb, and removes it again.
+# build-package/. package-check runs lintian on it, installs it with apt-get, runs its autopkgtest
+# (the installed program under Xvfb: start, a drag, the close box), and removes it again.
 .PHONY: package package-check
 
 package:
@@ -88,10 +88,8 @@ package:
 	@scripts/build-package.sh build-package
 
 package-check: package
-	@scripts/install-deps.sh --package-check
-	@$(MAKE) configure
-	@$(STEP) "building the close tool" $(LOGS)/build.log cmake --build --preset $(PRESET) --target close_window
-	@scripts/check-package.sh build-package $(BUILD)/tests/e2e/close_window
+	@scripts/install-deps.sh --package-check --test
+	@scripts/check-package.sh build-package
 
 # The Windows program, cross-built with mingw-w64 (preset windows, in build-windows), with libpng
 # cross-built from Debian's source package; test-windows runs its tests under Wine, on an Xvfb and

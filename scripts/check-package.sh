@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks the Debian package as a distribution and a user meet it: lintian --pedantic, then
-# `apt-get install ./file.deb`, the installed /usr/bin/zirkelton started under Xvfb and closed by
-# its close box (status 0), and `apt-get remove` at the end. Installs and removes system packages:
-# run it as root or with sudo.
-# Usage: check-package.sh PACKAGE_DIR CLOSE_WINDOW
+# `apt-get install ./file.deb`, the package's own autopkgtest (debian/tests/window: the installed
+# /usr/bin/zirkelton started under Xvfb, a ring dragged, the close box, status 0), and
+# `apt-get remove` at the end. Installs and removes system packages: run it as root or with sudo.
+# Usage: check-package.sh PACKAGE_DIR
 set -euo pipefail
 package_dir=$(realpath "$1")
-close_window=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 . "$here/xvfb.sh"
 
 debs=("$package_dir"/zirkelton_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one zirkelton_*.deb in $package_dir: ${debs[*]}"
 deb=${debs[0]}
-[ -x "$close_window" ] || fail "$close_window is missing"
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -41,9 +39,6 @@ installed=yes
 [ "$(command -v zirkelton)" = /usr/bin/zirkelton ] || fail "zirkelton is not /usr/bin/zirkelton"
 echo "    installed: $(dpkg-query -W -f='${Package} ${Version}, Depends: ${Depends}' zirkelton)"
 
-start_xvfb
-(cd "$work" && exec /usr/bin/zirkelton >"$work/out" 2>"$work/err") & app=$! started=$app
-window=$(wait_for_window Zirkelton) || fail "no window from /usr/bin/zirkelton"
-close_cleanly "$close_window" "$window" "$app"
-expect_silent "$work/err"
-echo "==> /usr/bin/zirkelton started under Xvfb and closed with status 0"
+echo "==> debian/tests/window"
+(cd "$here/.." && debian/tests/window) | sed 's/^/    /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "debian/tests/window"
