@@ -36,6 +36,16 @@ appstreamcli validate --no-net --strict "$root/usr/share/metainfo/$id.metainfo.x
   { cat "$work/as.txt"; fail "appstreamcli validate"; }
 appstreamcli validate-tree --no-net --strict "$root" >"$work/tree.txt" ||
   { cat "$work/tree.txt"; fail "appstreamcli validate-tree"; }
+# Each language the entry speaks has its name, comment and keywords there, and the metadata's
+# summary and description in it; German and the most spoken languages of the desktop among them.
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+languages=$(sed -n 's/^Comment\[\(.*\)\]=.*/\1/p' "$desktop")
+for language in de fr es it nl pl pt ru ja zh_CN; do grep -qx "$language" <<<"$languages" || fail "no $language in the entry"; done
+for language in $languages; do
+  for key in GenericName Keywords; do grep -q "^$key\[$language\]=" "$desktop" || fail "no $key[$language] in the entry"; done
+  grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "no $language summary in the metadata"
+  [ "$language" = en_US ] || grep -q "<p xml:lang=\"$language\">" "$metainfo" || fail "no $language description in the metadata"
+done
 
 # The entry starts the installed program by name, and its icon name is the installed icons' name.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
