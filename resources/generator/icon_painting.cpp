@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 
 #include "colour_space.h"
@@ -33,6 +34,32 @@ RgbaImage PaintIcon(int size) {
     }
   }
   return image;
+}
+
+std::string IconSvg() {
+  // In a 256 by 256 view, as the largest raster size: the disc's rim at the raster's radius.
+  constexpr double Centre = 128, Radius = 127.5;
+  const auto point = [&](double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3f %.3f", Centre + Radius * std::cos(a), Centre + Radius * std::sin(a));
+    return std::string(text);
+  };
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+      "<defs><radialGradient id=\"white\" cx=\"128\" cy=\"128\" r=\"127.5\" gradientUnits=\"userSpaceOnUse\">"
+      "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#fff\" stop-opacity=\"0\"/>"
+      "</radialGradient><clipPath id=\"disc\"><circle cx=\"128\" cy=\"128\" r=\"127.5\"/></clipPath></defs>\n"
+      "<g clip-path=\"url(#disc)\">\n";
+  for (int degree = 0; degree < 360; ++degree) {
+    // Each wedge reaches a little into the next, so that no seam shows between them.
+    const std::uint32_t colour = RoundToBytes(FromHsv({std::fmod(690.0 - (degree + 0.5), 360.0), 1.0, 1.0}));
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "%06x", static_cast<unsigned>(colour));
+    svg += "<path d=\"M128 128L" + point(degree) + "A127.5 127.5 0 0 1 " + point(degree + 1.5) + "Z\" fill=\"#" + fill + "\"/>\n";
+  }
+  svg += "</g>\n<circle cx=\"128\" cy=\"128\" r=\"127.5\" fill=\"url(#white)\"/>\n</svg>\n";
+  return svg;
 }
 
 std::vector<unsigned char> IconFile(const std::vector<unsigned char>& png, int size) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes the program's images into the folder given as the only argument: the three colour wheels,
 // the marker ring, their finer pictures for screens with two device pixels to a pixel, and the
-// program icon as PNGs at three sizes and as a Windows .ico file.
+// program icon as PNGs at the sizes of the desktop's icon folders, as a scalable SVG drawing and as
+// a Windows .ico file.
 
 #include <cstdio>
 #include <string>
@@ -46,12 +47,15 @@ int main(int argc, char** argv) {
   }
   if (!SavePng(folder + "Selector@2x.png", PaintFinerRing())) return 1;
 
-  constexpr int IconSizes[] = {64, 128, 256};
+  // The sizes of the desktop's icon folders, from menus and panels to file managers.
+  constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
   constexpr int ExecutableIconSize = 64;
   for (int size : IconSizes) {
     std::vector<unsigned char> png;
     if (!SavePng(folder + "icon-" + std::to_string(size) + ".png", PaintIcon(size), png)) return 1;
     if (size == ExecutableIconSize && !WriteFile(folder + "zirkelton.ico", IconFile(png, size))) return 1;
   }
+  const std::string svg = IconSvg();
+  if (!WriteFile(folder + "icon.svg", std::vector<unsigned char>(svg.begin(), svg.end()))) return 1;
   return 0;
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install --strip` places, and the Debian package ships: every file at its
 # GNUInstallDirs path, the desktop entry and the AppStream metadata valid and naming one another,
-# the icons of the right sizes under the entry's icon name, and the manual page readable, with
+# the icons of the right sizes and the scalable one under the entry's icon name, and the manual page readable, with
 # its exit status, environment and see-also sections, and clean by mandoc's checks.
 # Usage: install_tree.sh CMAKE BUILD_DIR
 set -euo pipefail
@@ -14,15 +14,15 @@ id=org.zirkelton.Zirkelton
 root=$work/root
 "$cmake" --install "$build" --prefix "$root/usr" --strip >/dev/null
 
+sizes=(16 22 24 32 48 64 128 256)
 expected=(
   usr/bin/zirkelton
   usr/share/applications/$id.desktop
   usr/share/metainfo/$id.metainfo.xml
-  usr/share/icons/hicolor/64x64/apps/$id.png
-  usr/share/icons/hicolor/128x128/apps/$id.png
-  usr/share/icons/hicolor/256x256/apps/$id.png
+  usr/share/icons/hicolor/scalable/apps/$id.svg
   usr/share/man/man1/zirkelton.1
 )
+for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "not installed: $file"; done
 extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [ -z "$extra" ] || fail "installed but not expected: $extra"
@@ -56,10 +56,18 @@ grep -q "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "meta
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "metainfo launchable"
 
-for size in 64 128 256; do
+for size in "${sizes[@]}"; do
   dims=$(identify -format '%w %h %[channels]' "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png")
   [ "$dims" = "$size $size srgba" ] || fail "${size}x$size icon is $dims"
 done
+# The scalable icon, as the desktop's SVG renderer draws it at 256 pixels, is the 256-pixel icon
+# but for the steps of its wedges and its anti-aliasing: over white, within 2 % root mean square.
+rsvg-convert -w 256 -h 256 -b white "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" -o "$work/svg.png" ||
+  fail "rsvg-convert cannot draw the scalable icon"
+convert "$root/usr/share/icons/hicolor/256x256/apps/$id.png" -background white -flatten "$work/png.png"
+# (compare's status says only whether the pictures differ at all.)
+rmse=$({ compare -metric RMSE "$work/svg.png" "$work/png.png" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/')
+awk -v e="$rmse" 'BEGIN { exit !(e <= 0.02) }' || fail "the scalable icon differs from the 256-pixel one: RMSE $rmse"
 
 page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/zirkelton.1" 2>"$work/man.err")
 [ ! -s "$work/man.err" ] || fail "man: $(cat "$work/man.err")"

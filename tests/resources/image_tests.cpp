@@ -479,8 +479,8 @@ void ExpectColourCircle(const Pixmap& icon, int side) {
   }
 }
 
-TEST(ProgramIcon, PngsAtThreeSizesShowAColourCircle) {
-  for (int side : {64, 128, 256}) {
+TEST(ProgramIcon, PngsAtEveryIconSizeShowAColourCircle) {
+  for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(side);
     const std::vector<unsigned char> png = ReadGeneratedFile("icon-" + std::to_string(side) + ".png");
     const std::unique_ptr<Pixmap> icon = DecodePng(png.data(), png.size());
