@@ -37,9 +37,13 @@ program: configure
 build: configure
 	@$(STEP) "building everything in $(BUILD)" $(LOGS)/build.log cmake --build --preset $(PRESET)
 
+# Every test owns its display servers, folders and ports, so they run side by side, one a core;
+# the few that time the program run alone (RUN_SERIAL).
+JOBS ?= $(shell nproc)
+
 test: build
-	@echo "==> testing $(BUILD)"
-	@ctest --preset $(PRESET)
+	@echo "==> testing $(BUILD) ($(JOBS) at a time)"
+	@ctest --preset $(PRESET) -j $(JOBS)
 
 run: program
 	@echo "==> starting $(BUILD)/app/zirkelton"

@@ -4,7 +4,7 @@
 #   make_work            makes $work, a folder for the script's files; when the script ends, the
 #                        function in on_exit (if set) runs, the processes in $started are stopped,
 #                        the Xvfb too, and the folder goes (unless KEEP_WORK is set)
-#   start_xvfb [WxHxD]   starts Xvfb on a free display, exports DISPLAY and XVFB_PID
+#   start_xvfb [WxHxD]   starts Xvfb on a display it finds free, exports DISPLAY and XVFB_PID
 #   stop_xvfb            stops that Xvfb by its process id
 #   wait_for_window      waits a bounded time for a window
 #   close_and_wait       closes a window by its close box and waits a bounded time for its process
@@ -33,27 +33,30 @@ end_work() {
 }
 
 start_xvfb() {
-  local screen=${1:-640x480x24} display
+  local screen=${1:-640x480x24} number_file number=
   # Without a desktop session there is no session bus, and libdbus would start one of its own for
   # the X display (dbus-launch --autolaunch, where installed) that outlives the script and keeps a
   # tracer waiting: the address given names none, so no bus is started and nothing is reported.
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zirkelton-tests-session-bus
-  for display in $(seq 90 190); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$display" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$display" ]; then
-      export DISPLAY=":$display" XVFB_PID
-      return 0
-    fi
-    kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
+  # Xvfb takes a free display itself and writes its number once it accepts clients, so that tests
+  # that start servers at the same moment never share one.
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 3>"$number_file" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    number=$(head -n 1 "$number_file")
+    [ -n "$number" ] && [ "$(wc -l <"$number_file")" -ge 1 ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  echo "no free display for Xvfb" >&2
+  rm -f "$number_file"
+  if [ -n "$number" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+    export DISPLAY=":$number" XVFB_PID
+    return 0
+  fi
+  kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+  echo "Xvfb did not start" >&2
   return 1
 }
 
