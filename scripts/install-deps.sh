@@ -26,6 +26,8 @@ tests=(
   clang libclang-rt-14-dev dpkg-dev strace valgrind python3
   # Wayland: a headless compositor with the headers of its modules
   weston libweston-10-dev
+  # a window manager, for the tests that need one
+  openbox
 )
 bench=(
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev gnuplot-nox valgrind

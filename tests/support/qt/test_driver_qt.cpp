@@ -103,7 +103,9 @@ void PressKey(Key key) { SendKey(true, key); }
 void ReleaseKey(Key key) { SendKey(false, key); }
 
 void TypeText(std::string_view text) {
-  QWidget* focus = QApplication::focusWidget();
+  // The window's own focus gadget: where a window manager has not made the window active, the
+  // application has none.
+  QWidget* focus = Window()->focusWidget();
   QTest::keyClicks(focus != nullptr ? focus : Window(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
