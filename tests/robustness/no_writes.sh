@@ -70,7 +70,7 @@ trace session XDG_RUNTIME_DIR="$work/session/runtime"
 check session
 
 # Without XDG_RUNTIME_DIR the toolkit falls back to $TMPDIR/runtime-$USER, and creates it (see the
-# README's notes).
+# notes in docs/testing.md).
 trace bare
 check bare "mkdir <work>/bare/tmp/runtime-$user"
 echo "no writes: ok"
