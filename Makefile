@@ -99,12 +99,18 @@ package-check: package
 # cross-built from Debian's source package; test-windows runs its tests under Wine, on an Xvfb and
 # in a Wine prefix of their own.
 # windows-picture: the window at start-up under Wine, as build-windows/window.png.
-# package-windows puts the exe, the README and the licence into build-windows/zirkelton-windows.zip.
-.PHONY: windows test-windows windows-picture package-windows
+# package-windows puts the exe, a readme for Windows users and the licence into
+# build-windows/zirkelton-windows.zip. run-windows starts the exe under Wine, in the build's prefix.
+.PHONY: windows test-windows windows-picture package-windows run-windows
 
 windows:
 	@scripts/install-deps.sh --windows
 	@$(MAKE) program PRESET=windows
+
+run-windows: windows
+	@echo "==> starting build-windows/app/zirkelton.exe under Wine"
+	@mkdir -p build-windows/wine
+	@scripts/wine-run.sh build-windows/wine build-windows/app/zirkelton.exe
 
 test-windows:
 	@scripts/install-deps.sh --windows
@@ -116,7 +122,8 @@ windows-picture: test-windows
 
 package-windows: windows
 	@rm -rf build-windows/package && mkdir -p build-windows/package/zirkelton
-	@cp build-windows/app/zirkelton.exe README.md LICENSE build-windows/package/zirkelton/
+	@cp build-windows/app/zirkelton.exe LICENSE build-windows/package/zirkelton/
+	@cp packaging/windows-readme.txt build-windows/package/zirkelton/README.txt
 	@cd build-windows/package && cmake -E tar cf ../zirkelton-windows.zip --format=zip zirkelton
 	@echo "==> build-windows/zirkelton-windows.zip"
 

@@ -16,9 +16,23 @@ bool LooksLikeExecutable(const std::string& path) {
   return file.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
+// The file in the working folder by its full path: the loader and ExtractIconA look for a relative
+// name in the program's own folder first. Empty where the path cannot be made.
+std::string InWorkingFolder(const std::string& path) {
+  const DWORD length = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return {};
+  std::string full(length, '\0');
+  const DWORD written = GetFullPathNameA(path.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return {};
+  full.resize(written);
+  return full;
+}
+
 }  // namespace
 
-void ApplyProgramIcon(const std::string& path) {
+void ApplyProgramIcon(const std::string& relative) {
+  const std::string path = InWorkingFolder(relative);
+  if (path.empty()) return;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   HWND window = GetActiveWindow();

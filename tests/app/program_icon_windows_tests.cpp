@@ -20,7 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Setup { None, CopyOfProgram, Folder, Text, Truncated };
+enum class Setup { None, CopyOfProgram, Folder, Text, Truncated, IconlessBesideTheProgram };
+
+// The running test program, whose folder Windows searches for a relative name first.
+fs::path TestProgram() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return fs::path(path);
+}
+fs::path ProgramFolder() { return TestProgram().parent_path(); }
 
 struct IconCase {
   const char* Name;
@@ -34,6 +42,12 @@ void Make(Setup setup) {
     case Setup::CopyOfProgram: fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe"); break;
     case Setup::Folder: fs::create_directory("Zirkelton2.exe"); break;
     case Setup::Text: std::ofstream("Zirkelton2.exe") << "not a program"; break;
+    case Setup::IconlessBesideTheProgram:
+      // The test program carries no icon; the file in the working folder does.
+      fs::copy_file(TestProgram(), ProgramFolder() / "Zirkelton2.exe",
+                    fs::copy_options::overwrite_existing);
+      fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe");
+      break;
     case Setup::Truncated: {
       std::ifstream from(ZIRKELTON_BINARY, std::ios::binary);
       std::string head(4096, '\0');
@@ -53,6 +67,7 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
       {"a folder of that name", Setup::Folder, false},
       {"a text file", Setup::Text, false},
       {"the program's first 4 KiB", Setup::Truncated, false},
+      {"a copy of the program here, one without an icon beside the program", Setup::IconlessBesideTheProgram, true},
   };
   StartToolkit();
   const fs::path previous = fs::current_path();
@@ -73,5 +88,6 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
     DestroyWindow(window);
     fs::current_path(previous);
     fs::remove_all(folder);
+    fs::remove(ProgramFolder() / "Zirkelton2.exe");
   }
 }
