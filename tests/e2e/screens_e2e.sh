@@ -85,18 +85,38 @@ drag() {
   release
 }
 
-# What the window shows once it has settled: two pictures 0.15 s apart, the same.
+same_pixels() { cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-); }
+
+# shot NAME [UNLIKE]: what the window shows once it has settled, with the pointer off it: two
+# pictures 0.15 s apart the same, and, where UNLIKE names an earlier picture, unlike that one
+# (every action here changes the picture), so that a slow start or a slow machine is waited for.
+# The first picture of a run waits for the wheel, thousands of colours.
 shot() {
-  local name=$1 previous="$work/$1.previous.png"
+  local name=$1 unlike=${2:-} previous="$work/$1.previous.png"
   park
   grab_window "$previous"
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     sleep 0.15
     grab_window "$work/$name.png"
-    cmp -s <(convert "$previous" rgb:-) <(convert "$work/$name.png" rgb:-) && return 0
+    if same_pixels "$previous" "$work/$name.png" && { [ -z "$unlike" ] || ! same_pixels "$unlike" "$work/$name.png"; } &&
+       [ "$(identify -format %k "$work/$name.png")" -gt 1000 ]; then
+      return 0
+    fi
     mv "$work/$name.png" "$previous"
   done
   fail "$name: the window never settled"
+}
+
+# shot_as NAME EXPECTED: the window's picture, once it shows EXPECTED, or after 15 s whatever it
+# shows then.
+shot_as() {
+  local name=$1 expected=$2
+  park
+  for _ in $(seq 100); do
+    grab_window "$work/$name.png"
+    same_pixels "$expected" "$work/$name.png" && return 0
+    sleep 0.15
+  done
 }
 
 # Starts the program in the C locale with the settings given, which may name another.
@@ -116,12 +136,12 @@ declare -A dragged=([start]=0 [dragged]=1 [itten]=1 [kueppers]=1 [munsell]=1 [sc
 
 start_program "${settings[@]}"
 shot start
-drag 10; shot dragged
-click 215 40; shot itten        # "Itten"
-click 215 56; shot kueppers     # "Küppers"
-click 215 24; shot munsell      # "Munsell"
-click 215 176; shot scheme      # "3-2"
-click 85 108; shot web          # "Web"
+drag 10; shot dragged "$work/start.png"
+click 215 40; shot itten "$work/dragged.png"        # "Itten"
+click 215 56; shot kueppers "$work/itten.png"       # "Küppers"
+click 215 24; shot munsell "$work/kueppers.png"     # "Munsell"
+click 215 176; shot scheme "$work/munsell.png"      # "3-2"
+click 85 108; shot web "$work/scheme.png"           # "Web"
 close_program "the case's run"
 expect_silent "$work/out" "$work/err"
 
@@ -150,7 +170,7 @@ for state in "${states[@]}"; do
   [ "${dragged[$state]}" -eq 0 ] || drag 1
   read -r -a points <<<"${clicks[$state]}"
   for ((i = 0; i < ${#points[@]}; i += 2)); do click "${points[i]}" "${points[i + 1]}"; done
-  shot "$state-fresh"
+  shot_as "$state-fresh" "$work/$state.png"
   close_program "the fresh start for $state"
   difference=$(compare -metric AE "$work/$state.png" "$work/$state-fresh.png" null: 2>&1 || true)
   [ "$difference" = 0 ] || {

@@ -2,7 +2,7 @@
 # Sourced, after scripts/xvfb.sh and make_work, by the tests that run the program on Weston's
 # headless backend and drive it with the pointer of the module tests/gui/weston_driver.c, whose
 # path is in $WESTON_DRIVER. Positions are in logical pixels of the program's client area, its
-# content without the title bar Qt draws; the output is 1280x1024 of them.
+# content without the title bar Qt draws; the output is 800x600 of them.
 #   start_weston SCALE      starts the compositor at output scale SCALE (1 or 2), exports
 #                           XDG_RUNTIME_DIR (a private folder under $work), WAYLAND_DISPLAY and
 #                           WESTON_PID, and adds the compositor to $started
@@ -23,7 +23,8 @@
 #                           module); prints its replies
 # Those that print return 1 with a message on standard error when they fail; the others fail the
 # script. The commands wait for the module's reply, a bounded time.
-weston_width=1280 weston_height=1024
+# Room for the window and beside it, and small, as each screenshot is of the whole output.
+weston_width=800 weston_height=600
 weston_sockets=0
 
 start_weston() {
