@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "colour_marker.h"
+#include "gadget_layout.h"
 #include "harmony_schemes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,6 +27,7 @@ void HandleAction(Application& app, const Gadget* source) {
     const Pixmap* wheels[] = {app.MunsellWheel.get(), app.IttenWheel.get(), app.KueppersWheel.get()};
     SetPanelImage(app.WheelPanel, wheels[i], 0);
     app.CurrentWheel = wheels[i];
+    SetAccessibleName(app.WheelPanel, WheelNames[i]);
     UpdateMarkers(app, app.BaseAngle);
     return;
   }

@@ -42,3 +42,7 @@ inline constexpr LayoutRow GadgetLayout[] = {
     {18, GadgetType::Button, 17, 0, 0, 40, 16, 3, "Hue", "Zeigt die Farbwerte als Farbton (Hue) an.", nullptr},
     {19, GadgetType::Button, 17, 0, 16, 45, 16, 3, "Web", "Zeigt die Farbwerte als Hex-Farbcodes an.", nullptr},
 };
+
+// The wheels' names, as their buttons say them, in the order of the buttons: what assistive
+// technology calls the wheel panel while it shows that wheel.
+inline constexpr const char* WheelNames[] = {GadgetLayout[2].Text, GadgetLayout[3].Text, GadgetLayout[4].Text};

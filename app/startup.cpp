@@ -84,6 +84,7 @@ void StartUp(Application& app) {
   app.WheelPanel = CreatePanel(0, 0, 200, 200, app.MainWindow, 2, "");
   SetPanelImage(app.WheelPanel, app.MunsellWheel.get(), 0);
   app.CurrentWheel = app.MunsellWheel.get();
+  SetAccessibleName(app.WheelPanel, WheelNames[0]);
 
   CreateLayout(app);
 

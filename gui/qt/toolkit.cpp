@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "creation_order_accessible.h"
 #include "fast_paths.h"
 #include "gadget_readback.h"
 #include "image_panel.h"
@@ -92,13 +93,13 @@ void KeepTextDarkOnImages(QWidget* widget) {
   }
 }
 
-// What assistive technology is told a window and a group of buttons are: the toolkit's plain
-// widgets would be a filler, not a frame or a panel.
+// What assistive technology is told a window and a panel are: the toolkit's plain widgets would
+// be a filler, not a frame or a group, and would give their children in stacking order.
 QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
-  if (dynamic_cast<MainWindow*>(widget) != nullptr) return new QAccessibleWidget(widget, QAccessible::Window);
-  if (const auto* panel = dynamic_cast<ImagePanel*>(widget); panel != nullptr && !panel->ReportsMouse())
-    return new QAccessibleWidget(widget, QAccessible::Grouping);
+  if (dynamic_cast<MainWindow*>(widget) != nullptr) return new CreationOrderAccessible(widget, QAccessible::Window);
+  if (const auto* panel = dynamic_cast<ImagePanel*>(widget))
+    return new CreationOrderAccessible(widget, panel->ReportsMouse() ? QAccessible::Client : QAccessible::Grouping);
   return nullptr;
 }
 

@@ -114,6 +114,43 @@ TEST_F(Accessibility, TheWindowIsAFrameAndTheGroupsAreNamed) {
   EXPECT_NE(Accessible(App->WheelPanel)->role(), QAccessible::Grouping);
 }
 
+// A screen reader goes through the window in the order a person reads it: the wheel, then each
+// label before its group, and inside each the first made first, so marker 1 before marker 5.
+TEST_F(Accessibility, ChildrenAreReadInTheWindowsOrder) {
+  const auto names = [](const QAccessibleInterface* parent) {
+    std::vector<std::string> read;
+    for (int i = 0; i < parent->childCount(); ++i) {
+      const QAccessibleInterface* child = parent->child(i);
+      read.push_back(child->text(QAccessible::Name).toStdString());
+      EXPECT_EQ(parent->indexOfChild(child), i);
+      EXPECT_EQ(child->parent()->object(), parent->object());
+    }
+    return read;
+  };
+  EXPECT_EQ(names(QAccessible::queryAccessibleInterface(Window())),
+            (std::vector<std::string>{"Munsell", "Farbkreis:", "Farbkreis:", "Farbharmonie:", "Farbharmonie:"}));
+  EXPECT_EQ(names(Accessible(App->WheelButtons[0])->parent()), (std::vector<std::string>{"Munsell", "Itten", "Küppers"}));
+  EXPECT_EQ(names(Accessible(App->HarmonyButtons[0])->parent()),
+            (std::vector<std::string>{"Komplement.", "3 Farben", "1-2", "1-3", "1-3 nah", "3-2", "3-2 nah"}));
+  std::vector<std::string> wheel = {"Anzeige der Farbwerte"};
+  // Each marker's field is made before its ring.
+  for (int i = 1; i <= 5; ++i) {
+    wheel.push_back("Farbwert Marker " + std::to_string(i));
+    wheel.push_back("Marker " + std::to_string(i));
+  }
+  EXPECT_EQ(names(Accessible(App->WheelPanel)), wheel);
+}
+
+// The wheel panel is called by the wheel it shows.
+TEST_F(Accessibility, TheWheelIsNamedForTheWheelItShows) {
+  EXPECT_EQ(Name(App->WheelPanel), "Munsell");
+  const char* names[] = {"Munsell", "Itten", "Küppers"};
+  for (int w : {2, 1, 0}) {
+    Click(App->WheelButtons[w]);
+    EXPECT_EQ(Name(App->WheelPanel), names[w]);
+  }
+}
+
 TEST_F(Accessibility, EveryUserSelectionOfARadioButtonIsOneAction) {
   struct Case {
     const char* What;
