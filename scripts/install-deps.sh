@@ -21,6 +21,8 @@ packages=(
 tests=(
   libxcb1-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
   desktop-file-utils appstream man-db mandoc librsvg2-bin dbus
+  # the accessibility bus and a client library for it, to listen as a screen reader does
+  at-spi2-core libatspi2.0-dev
   # sanitizers, fuzzers (dpkg-dev unpacks the Debian sources of libpng and zlib that the fuzz build
   # instruments), the soak and the robustness tests
   clang libclang-rt-14-dev dpkg-dev strace valgrind python3

@@ -3,9 +3,8 @@
 
 // Inside the Qt backend only. The backend's fast paths paint the same pixels as the toolkit's
 // plain path, with less work: a ring's repaint put straight into the backing store and the
-// window flushed once per handled event, and a hidden field's text laid out only when the field
-// is shown again. Off, every repaint goes through the toolkit at once with its own flush, and
-// every text is set at once. The pixel-identity test compares the two.
+// window flushed once per handled event. Off, every repaint goes through the toolkit at once with
+// its own flush. The pixel-identity test compares the two.
 void SetFastPaths(bool on);
 
 // What the backend does when the handler is done with an event: one sync of the toolkit, which

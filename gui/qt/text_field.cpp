@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "text_field.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -15,18 +14,6 @@ constexpr int FrameWidth = 1;
 // The field's own margin on each side of its text, inside the text margins, which Qt 6 keeps
 // at two pixels and offers no setting for.
 constexpr int InnerMargin = 2;
-
-bool Deferring = true;
-
-// Sets every field's text kept aside, once assistive technology is there to read it.
-class SetTextsForAssistiveTechnology : public QAccessible::ActivationObserver {
- public:
-  void accessibilityActiveChanged(bool active) override {
-    if (!active) return;
-    for (QWidget* widget : QApplication::allWidgets())
-      if (auto* field = dynamic_cast<TextField*>(widget)) field->SetText(field->Text());
-  }
-};
 
 // The field's panel is the base colour, which the toolkit fills before each paint, and a frame of
 // one pixel in the mid colour, the highlight while the field has focus. Drawn by the painter the
@@ -75,10 +62,10 @@ int TextField::TextRoom() const {
   return width() - margins.left() - margins.right() - 2 * InnerMargin;
 }
 
-void TextField::DeferHiddenTexts(bool on) { Deferring = on; }
-
 void TextField::SetText(const QString& text) {
-  if (Deferring && isHidden() && !QAccessible::isActive()) {
+  // Setting a text tells assistive technology of a change, even when the text stays as it was.
+  if (text == Text()) return;
+  if (isHidden()) {
     Deferred = text;
     return;
   }

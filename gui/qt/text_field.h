@@ -15,15 +15,12 @@ class TextField : public QLineEdit {
   // How many pixels wide a text may be and still show whole, without scrolling.
   int TextRoom() const;
 
-  // The program's text. A hidden field keeps it aside until it is shown again, when the toolkit
-  // lays it out once: a marker hidden by the scheme is placed at every drag move, and laying out
-  // its text is most of what placing it would cost. While assistive technology is active, every
-  // text is set at once, and when it becomes active the texts kept aside are set first: what it
-  // reads as a field's value is always the field's text.
+  // The program's text. A text equal to the one the field has (or keeps aside) is not set again.
+  // A hidden field keeps it aside until it is shown again: a marker hidden by the scheme is
+  // placed at every drag move, and so its field neither lays out a text nobody sees nor tells
+  // assistive technology of a change to something it does not show.
   void SetText(const QString& text);
   QString Text() const { return Deferred.value_or(text()); }
-  // Off: every text is set at once, as the toolkit's plain field does.
-  static void DeferHiddenTexts(bool on);
 
   void setVisible(bool visible) override;
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "creation_order_accessible.h"
 #include "fast_paths.h"
@@ -166,7 +167,6 @@ void SetEventHandler(EventHandler handler) {
 
 void SetFastPaths(bool on) {
   State->FastPaths = on;
-  TextField::DeferHiddenTexts(on);
 }
 
 std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
@@ -258,7 +258,13 @@ void SetWindowIcon(Gadget* window, const Pixmap* icon) {
   window->Widget->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-void ShowGadget(Gadget* gadget) { gadget->Widget->show(); }
+void ShowGadget(Gadget* gadget) {
+  if (gadget->HiddenDescription) {
+    const QString description = *std::exchange(gadget->HiddenDescription, std::nullopt);
+    if (gadget->Widget->accessibleDescription() != description) gadget->Widget->setAccessibleDescription(description);
+  }
+  gadget->Widget->show();
+}
 void HideGadget(Gadget* gadget) { gadget->Widget->hide(); }
 void EnableGadget(Gadget* gadget) { gadget->Widget->setEnabled(true); }
 void DisableGadget(Gadget* gadget) { gadget->Widget->setEnabled(false); }
@@ -284,8 +290,13 @@ void SetGadgetText(Gadget* gadget, std::string_view text) {
 void SetAccessibleName(Gadget* gadget, std::string_view name) { gadget->Widget->setAccessibleName(Text(name)); }
 
 void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
-  // Placing a marker sets it each time; most placements leave it as it was.
-  const QString value = Text(description);
+  // Each change is told to assistive technology: placing a marker sets the description each
+  // time, most placements leave it as it was, and a hidden gadget keeps it aside until shown.
+  QString value = Text(description);
+  if (gadget->Widget->isHidden()) {
+    gadget->HiddenDescription = std::move(value);
+    return;
+  }
   if (gadget->Widget->accessibleDescription() != value) gadget->Widget->setAccessibleDescription(value);
 }
 

@@ -59,9 +59,9 @@ TEST_F(Accessibility, RingsAndFieldsAreNamedAndDescribed) {
     const std::string name = "Marker " + std::to_string(i + 1);
     EXPECT_EQ(Name(Marker(i).Selector), name);
     EXPECT_EQ(Name(Marker(i).TextField), "Farbwert " + name);
-    EXPECT_EQ(Description(Marker(i).TextField), "Farbton in Grad");
-    // Hidden markers are invisible to assistive technology too.
+    // Hidden markers are invisible to assistive technology too, and told nothing until shown.
     EXPECT_EQ(Accessible(Marker(i).Selector)->state().invisible, i >= 2);
+    EXPECT_EQ(Description(Marker(i).TextField), i < 2 ? "Farbton in Grad" : "");
   }
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(Description(Marker(i).Selector), "Farbton " + hue[i]);
@@ -69,6 +69,15 @@ TEST_F(Accessibility, RingsAndFieldsAreNamedAndDescribed) {
     EXPECT_EQ(Accessible(Marker(i).TextField)->text(QAccessible::Value).toStdString(), hue[i]);
   }
   EXPECT_EQ(Accessible(Marker(0).TextField)->role(), QAccessible::EditableText);
+
+  Click(App->HarmonyButtons[5]);  // "3-2" shows all five
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const std::string hue = std::to_string(HueText(*App->ColorConverter, Marker(i).Color));
+    EXPECT_EQ(Description(Marker(i).Selector), "Farbton " + hue);
+    EXPECT_EQ(Description(Marker(i).TextField), "Farbton in Grad");
+    EXPECT_EQ(Accessible(Marker(i).TextField)->text(QAccessible::Value).toStdString(), hue);
+  }
 }
 
 TEST_F(Accessibility, DescriptionsFollowThePlacementAndTheReadout) {
