@@ -2,6 +2,7 @@
 #include "event_loop.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "colour_marker.h"
@@ -65,16 +66,16 @@ void HandleEvent(Application& app, const Event& event) {
   switch (event.Id) {
     case MouseDown:
       if (event.Data != LeftButton) return;
-      for (int i = 0; i < 5; ++i) {
+      for (std::size_t i = 0; i < app.Markers.size(); ++i) {
         if (event.Source != app.Markers[i]->Selector) continue;
-        app.DraggedMarker = i;
+        app.DraggedMarker = static_cast<int>(i);
         SetPointer(CrosshairPointer);
         DisableGadget(app.Markers[i]->Selector);
       }
       return;
     case MouseUp:
       if (event.Data != LeftButton || app.DraggedMarker < 0) return;
-      EnableGadget(app.Markers[app.DraggedMarker]->Selector);
+      EnableGadget(app.Markers[static_cast<std::size_t>(app.DraggedMarker)]->Selector);
       app.DraggedMarker = -1;
       SetPointer(DefaultPointer);
       return;
@@ -82,7 +83,8 @@ void HandleEvent(Application& app, const Event& event) {
       if (event.Source != app.WheelPanel) {
         SetPointer(HandPointer);
       } else if (app.DraggedMarker >= 0) {
-        app.BaseAngle = DragAngle(event.X, event.Y, app.Markers[app.DraggedMarker]->Offset, app.BaseAngle);
+        const TIndex& dragged = *app.Markers[static_cast<std::size_t>(app.DraggedMarker)];
+        app.BaseAngle = DragAngle(event.X, event.Y, dragged.Offset, app.BaseAngle);
         UpdateMarkers(app, app.BaseAngle);
       }
       return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "readouts.h"
 
+#include <cstddef>
+
 #include "tcolor.h"
 
 namespace {
@@ -29,7 +31,7 @@ std::string HexCode(std::uint32_t colour) {
   const Channels channels = SplitColour(colour);
   // Six characters fit in the string's own storage, so this allocates nothing.
   std::string code(6, '0');
-  int index = 0;
+  std::size_t index = 0;
   for (const int channel : {channels.Red, channels.Green, channels.Blue}) {
     code[index++] = HexDigit(channel / 16);
     code[index++] = HexDigit(channel % 16);

@@ -18,7 +18,8 @@ struct Pixmap {
 
   // The pixel as 0xAARRGGBB. No bounds check: every caller reads inside the image.
   std::uint32_t ReadPixel(int x, int y) const {
-    const std::uint8_t* p = Bytes.data() + static_cast<std::size_t>(y) * BytesPerRow + static_cast<std::size_t>(x) * 4;
+    const std::uint8_t* p = Bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(BytesPerRow) +
+                             static_cast<std::size_t>(x) * 4;
     return std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
   }
 };

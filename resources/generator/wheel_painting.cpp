@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <numbers>
 
@@ -30,7 +31,7 @@ std::uint32_t RoundKeepingAway(Rgb colour, const std::vector<PureColourGuard>& g
     if (squared == 0) continue;
     const double push = std::max(1.0, std::sqrt(guard.KeepAwaySquared / squared));
     std::array<long, 3> bytes;
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
       const double pure = guard.Pure[i];
       const double c = std::clamp(pure + (colour[i] - pure) * push, 0.0, 255.0);
       bytes[i] = static_cast<long>(c > pure ? std::ceil(c) : c < pure ? std::floor(c) : c);
@@ -93,7 +94,7 @@ std::uint32_t ConicalColour(const WheelColours& colours, double direction) {
   double span = to.Direction - from.Direction;
   if (span <= 0) span += 360.0;
   const double t = offset / span;
-  const Rgb blend = colours.Between == Blend::Rgb ? MixRgb(from.Colour, to.Colour, t) : MixHsv(from.Colour, to.Colour, t);
+  const Rgb blend = colours.Between == Blend::LinearRgb ? MixRgb(from.Colour, to.Colour, t) : MixHsv(from.Colour, to.Colour, t);
   return RoundKeepingAway(blend, colours.Guards);
 }
 

@@ -33,7 +33,7 @@ double DirectionOf(PixelIndex p);
 
 // How colours run between two control points. Linear RGB suits the muted wheels; the Kueppers wheel
 // is fully saturated and bright everywhere, which only a blend through hue keeps between its points.
-enum class Blend { Rgb, Hsv };
+enum class Blend { LinearRgb, ThroughHsv };
 
 struct WheelImage {
   WheelIndex Wheel;
@@ -42,9 +42,9 @@ struct WheelImage {
 };
 
 inline constexpr WheelImage WheelImages[] = {
-    {Munsell, "Munsell.png", Blend::Rgb},
-    {Itten, "Itten.png", Blend::Rgb},
-    {Kueppers, "Kueppers.png", Blend::Hsv},
+    {Munsell, "Munsell.png", Blend::LinearRgb},
+    {Itten, "Itten.png", Blend::LinearRgb},
+    {Kueppers, "Kueppers.png", Blend::ThroughHsv},
 };
 
 // A colour pinned to the direction of the pixel that a marker reads, so that the marker reads it exactly.
