@@ -91,7 +91,7 @@ TEST_F(StartUp_, EarlierSiblingsLieAbove) {
   const std::vector<Gadget*> children = Children(App->WheelPanel);
   ASSERT_EQ(children.size(), 11u);
   EXPECT_EQ(children[0], GadgetParent(App->ModeButtons[0]));
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < App->Markers.size(); ++i) {
     EXPECT_EQ(children[1 + 2 * i], App->Markers[i]->TextField);
     EXPECT_EQ(children[2 + 2 * i], App->Markers[i]->Selector);
   }

@@ -73,10 +73,10 @@ TEST_F(Accessibility, RingsAndFieldsAreNamedAndDescribed) {
   Click(App->HarmonyButtons[5]);  // "3-2" shows all five
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    const std::string hue = std::to_string(HueText(*App->ColorConverter, Marker(i).Color));
-    EXPECT_EQ(Description(Marker(i).Selector), "Farbton " + hue);
+    const std::string shownHue = std::to_string(HueText(*App->ColorConverter, Marker(i).Color));
+    EXPECT_EQ(Description(Marker(i).Selector), "Farbton " + shownHue);
     EXPECT_EQ(Description(Marker(i).TextField), "Farbton in Grad");
-    EXPECT_EQ(Accessible(Marker(i).TextField)->text(QAccessible::Value).toStdString(), hue);
+    EXPECT_EQ(Accessible(Marker(i).TextField)->text(QAccessible::Value).toStdString(), shownHue);
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(Accessibility, ChildrenAreReadInTheWindowsOrder) {
 TEST_F(Accessibility, TheWheelIsNamedForTheWheelItShows) {
   EXPECT_EQ(Name(App->WheelPanel), "Munsell");
   const char* names[] = {"Munsell", "Itten", "Küppers"};
-  for (int w : {2, 1, 0}) {
+  for (const std::size_t w : {2u, 1u, 0u}) {
     Click(App->WheelButtons[w]);
     EXPECT_EQ(Name(App->WheelPanel), names[w]);
   }

@@ -56,9 +56,9 @@ TEST(DevicePixels, ScalingKeepsOneColourExactly) {
   for (const std::uint32_t colour : {Pixel(255, 234, 59, 36), Pixel(128, 100, 3, 127), Pixel(0, 0, 0, 0)}) {
     for (const Case& c : sizes) {
       SCOPED_TRACE(std::to_string(c.Width) + " to " + std::to_string(c.ToWidth) + ", colour " + std::to_string(colour));
-      const std::vector<std::uint32_t> picture(static_cast<std::size_t>(c.Width) * c.Height, colour);
+      const std::vector<std::uint32_t> picture(static_cast<std::size_t>(c.Width * c.Height), colour);
       const std::vector<std::uint32_t> scaled = ScaledPicture(picture, c.Width, c.Height, c.ToWidth, c.ToHeight);
-      ASSERT_EQ(scaled.size(), static_cast<std::size_t>(c.ToWidth) * c.ToHeight);
+      ASSERT_EQ(scaled.size(), static_cast<std::size_t>(c.ToWidth * c.ToHeight));
       for (const std::uint32_t pixel : scaled) ASSERT_EQ(pixel, colour);
     }
   }

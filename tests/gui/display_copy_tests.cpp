@@ -19,7 +19,7 @@ TEST(DisplayCopy, EveryChannelValueAtEveryAlphaIsPremultipliedWithTruncation) {
   Pixmap image(256, 256);
   for (int a = 0; a < 256; ++a)
     for (int c = 0; c < 256; ++c) {
-      std::uint8_t* p = image.Bytes.data() + static_cast<std::size_t>(a) * image.BytesPerRow + static_cast<std::size_t>(c) * 4;
+      std::uint8_t* p = image.Bytes.data() + static_cast<std::size_t>(a * image.BytesPerRow + c * 4);
       p[0] = static_cast<std::uint8_t>(c);
       p[1] = static_cast<std::uint8_t>(255 - c);
       p[2] = static_cast<std::uint8_t>(c / 2);

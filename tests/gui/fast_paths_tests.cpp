@@ -45,12 +45,12 @@ class FastPaths : public QtRunningApp {
   std::vector<Shot> Sweep(bool againstGrab) {
     std::vector<Shot> pictures;
     const char* wheels[] = {"Munsell", "Itten", "Küppers"};
-    for (int w : {0, 1, 2}) {
+    for (std::size_t w = 0; w < App->WheelButtons.size(); ++w) {
       Click(App->WheelButtons[w]);
-      for (int mode : {0, 1}) {
+      for (std::size_t mode = 0; mode < App->ModeButtons.size(); ++mode) {
         Click(App->ModeButtons[mode]);
         for (int k = 0; k < 7; ++k) {
-          Click(App->HarmonyButtons[k]);
+          Click(App->HarmonyButtons[static_cast<std::size_t>(k)]);
           const std::string at = std::string(wheels[w]) + ", mode " + std::to_string(mode) + ", scheme " + std::to_string(k);
           Press(Ring(0));
           for (int step = 0; step < 4; ++step) {

@@ -117,7 +117,7 @@ static void Carry(struct Driver* driver, const char* line, FILE* reply) {
     return;
   }
   weston_view_to_global_float(view, (float)area.X, (float)area.Y, &globalX, &globalY);
-  fprintf(reply, "%g %g %d %d %d %d\n", globalX - view->output->x, globalY - view->output->y,
+  fprintf(reply, "%g %g %d %d %d %d\n", globalX - (float)view->output->x, globalY - (float)view->output->y,
           view->output->current_scale, view->surface->buffer_viewport.buffer.scale, area.Width, area.Height);
 }
 

@@ -48,14 +48,14 @@ class WholePicture : public RunningApp {
 TEST_F(WholePicture, AfterEveryWheelSchemeModeAndDragStep) {
   ExpectScreenIsWhole("start-up");
   const char* wheels[] = {"Munsell", "Itten", "Küppers"};
-  for (int w : {2, 1, 0, 1}) {
+  for (const std::size_t w : {2u, 1u, 0u, 1u}) {
     Click(App->WheelButtons[w]);
     ExpectScreenIsWhole(wheels[w]);
-    for (int k = 0; k < 7; ++k) {
+    for (std::size_t k = 0; k < App->HarmonyButtons.size(); ++k) {
       Click(App->HarmonyButtons[k]);
       ExpectScreenIsWhole(std::string(wheels[w]) + ", scheme " + std::to_string(k));
     }
-    for (int mode : {1, 0}) {
+    for (const std::size_t mode : {1u, 0u}) {
       Click(App->ModeButtons[mode]);
       ExpectScreenIsWhole(std::string(wheels[w]) + ", mode " + std::to_string(mode));
     }
@@ -81,7 +81,7 @@ TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
     return sum;
   };
   const Pixmap* wheels[] = {App->MunsellWheel.get(), App->IttenWheel.get(), App->KueppersWheel.get()};
-  for (int w : {2, 1, 0}) {
+  for (const std::size_t w : {2u, 1u, 0u}) {
     Click(App->WheelButtons[w]);
     ProcessPendingEvents();
     const WindowImage shown = Screen();
@@ -92,7 +92,7 @@ TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
       EXPECT_EQ(pixel, 0xFF000000u | wheels[w]->ReadPixel(inBox.X, inBox.Y)) << "wheel " << w;
       continue;
     }
-    for (int other = 0; other < 3; ++other) {
+    for (std::size_t other = 0; other < 3; ++other) {
       if (other == w) continue;
       EXPECT_LT(distance(pixel, wheels[w]->ReadPixel(inBox.X, inBox.Y)), distance(pixel, wheels[other]->ReadPixel(inBox.X, inBox.Y)))
           << "wheel " << w << " against " << other;

@@ -44,7 +44,7 @@ const Image Sample{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 1,  //
                           10, 20, 30, 0, 40, 50, 60, 200, 70, 80, 90, 255}};
 
 Image Blank(int width, int height) {
-  return {width, height, Bytes(static_cast<std::size_t>(width) * height * 4, 0x80)};
+  return {width, height, Bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0x80)};
 }
 
 // The image with its alpha replaced: 0 where transparent[i] is set, 255 elsewhere.
@@ -88,23 +88,24 @@ Bytes EncodeDib(const Image& image, int bitCount, const std::vector<bool>& mask,
   Put(dib, 14, 2, static_cast<std::uint32_t>(bitCount));
   Put(dib, 32, 4, coloursUsed);
   for (std::size_t i = 40; i < dib.size(); ++i) dib[i] = 0xEE;  // an unused colour table
-  const std::size_t pixelBytes = bitCount / 8;
-  const std::size_t colourStride = (image.Width * pixelBytes + 3) / 4 * 4;
+  const auto width = static_cast<std::size_t>(image.Width);
+  const std::size_t pixelBytes = static_cast<std::size_t>(bitCount) / 8;
+  const std::size_t colourStride = (width * pixelBytes + 3) / 4 * 4;
   for (int y = image.Height - 1; y >= 0; --y) {
     Bytes row(colourStride, 0);
-    for (int x = 0; x < image.Width; ++x) {
-      const unsigned char* p = &image.Rgba[(static_cast<std::size_t>(y) * image.Width + x) * 4];
+    for (std::size_t x = 0; x < width; ++x) {
+      const unsigned char* p = &image.Rgba[(static_cast<std::size_t>(y) * width + x) * 4];
       const unsigned char bgra[4] = {p[2], p[1], p[0], p[3]};
       std::memcpy(&row[x * pixelBytes], bgra, pixelBytes);
     }
     dib.insert(dib.end(), row.begin(), row.end());
   }
   if (!mask.empty()) {
-    const std::size_t maskStride = (image.Width + 31) / 32 * 4;
+    const std::size_t maskStride = (width + 31) / 32 * 4;
     for (int y = image.Height - 1; y >= 0; --y) {
       Bytes row(maskStride, 0);
-      for (int x = 0; x < image.Width; ++x)
-        if (mask[static_cast<std::size_t>(y) * image.Width + x]) row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+      for (std::size_t x = 0; x < width; ++x)
+        if (mask[static_cast<std::size_t>(y) * width + x]) row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
       dib.insert(dib.end(), row.begin(), row.end());
     }
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -24,9 +25,9 @@
 
 namespace {
 
-constexpr int WheelCount = 3;
+constexpr std::size_t WheelCount = 3;
 constexpr const char* WheelNames[WheelCount] = {"Munsell", "Itten", "Kueppers"};
-constexpr int KueppersWheel = 2;
+constexpr std::size_t KueppersWheel = 2;
 
 struct Pixel {
   int X;
@@ -98,7 +99,7 @@ class GeneratedImages : public testing::Test {
   }
 
   void SetUp() override {
-    for (int w = 0; w < WheelCount; ++w) {
+    for (std::size_t w = 0; w < WheelCount; ++w) {
       ASSERT_NE(Wheels[w], nullptr) << WheelNames[w];
       ASSERT_EQ(Wheels[w]->Width, 200);
       ASSERT_EQ(Wheels[w]->Height, 200);
@@ -108,7 +109,7 @@ class GeneratedImages : public testing::Test {
     ASSERT_EQ(Ring->Height, 10);
   }
 
-  static std::uint32_t Sample(int wheel, int angle) {
+  static std::uint32_t Sample(std::size_t wheel, int angle) {
     const Pixel p = SamplingPixel(angle);
     return Wheels[wheel]->ReadPixel(p.X, p.Y);
   }
@@ -173,7 +174,7 @@ TEST_F(GeneratedImages, OutermostSamplingPointsReadAsListed) {
       {{99, 10}, {0xFFFDE600u, 0xFFF3E401u, 0xFFFDFF00u}},
   };
   for (const Case& c : cases) {
-    for (int w = 0; w < WheelCount; ++w) {
+    for (std::size_t w = 0; w < WheelCount; ++w) {
       SCOPED_TRACE(testing::Message() << WheelNames[w] << " at (" << c.Read.X << ", " << c.Read.Y << ")");
       EXPECT_EQ(Wheels[w]->ReadPixel(c.Read.X, c.Read.Y), c.Values[w]);
     }
@@ -186,14 +187,14 @@ TEST_F(GeneratedImages, EveryFifteenDegreeRowAtThePixelTheMarkersRead) {
     const Pixel p = SamplingPixel(row.Angle);
     EXPECT_EQ(p.X, row.Read.X);
     EXPECT_EQ(p.Y, row.Read.Y);
-    for (int w = 0; w < WheelCount; ++w)
+    for (std::size_t w = 0; w < WheelCount; ++w)
       EXPECT_EQ(Wheels[w]->ReadPixel(row.Read.X, row.Read.Y), 0xFF000000u | row.Colours[w]) << WheelNames[w];
   }
 }
 
 TEST_F(GeneratedImages, NearestSampleToEachPureColourIsTheListedOne) {
   for (const PureColourRow& row : PureColourRows) {
-    for (int w = 0; w < WheelCount; ++w) {
+    for (std::size_t w = 0; w < WheelCount; ++w) {
       SCOPED_TRACE(testing::Message() << WheelNames[w] << ", nearest to " << row.Name);
       int nearest = -1;
       int nearestDistance = 0;
@@ -223,7 +224,7 @@ TEST_F(GeneratedImages, EveryWholeDegreeSampleIsOpaqueOnAllWheels) {
   for (int angle = 0; angle < 360; ++angle) {
     const Pixel p = SamplingPixel(angle);
     ASSERT_TRUE(p.X >= 10 && p.X <= 190 && p.Y >= 10 && p.Y <= 190) << angle;
-    for (int w = 0; w < WheelCount; ++w)
+    for (std::size_t w = 0; w < WheelCount; ++w)
       EXPECT_EQ(Alpha(Wheels[w]->ReadPixel(p.X, p.Y)), 255) << WheelNames[w] << " at " << angle << " degrees";
   }
 }
@@ -235,7 +236,7 @@ TEST_F(GeneratedImages, WheelsShareOneAntiAliasedDiscMask) {
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 200; ++x) {
       const int alpha = Alpha(Wheels[0]->ReadPixel(x, y));
-      for (int w = 1; w < WheelCount; ++w)
+      for (std::size_t w = 1; w < WheelCount; ++w)
         ASSERT_EQ(Alpha(Wheels[w]->ReadPixel(x, y)), alpha) << WheelNames[w] << " at (" << x << ", " << y << ")";
       const int squared = (x - 100) * (x - 100) + (y - 100) * (y - 100);
       const double distance = std::sqrt(squared);
@@ -271,7 +272,7 @@ TEST_F(GeneratedImages, DiscMeetsTheEdgesOverItsExtentsAndLeavesTheCornersTransp
       {"row 199", true, 199, 81, 119},
       {"column 199", false, 199, 81, 119},
   };
-  for (int w = 0; w < WheelCount; ++w) {
+  for (std::size_t w = 0; w < WheelCount; ++w) {
     for (const Edge& edge : edges) {
       SCOPED_TRACE(testing::Message() << WheelNames[w] << ", " << edge.Name);
       for (int k = 0; k < 200; ++k) {
@@ -292,7 +293,7 @@ TEST_F(GeneratedImages, ColourDependsOnlyOnTheDirectionFromRadius15Outward) {
   // hundredths of a degree, so a conical wheel matches within two units: one for rounding, one for
   // the remaining difference in direction.
   auto directionOf = [](int x, int y) { return std::atan2(y - 100, x - 100) * 180.0 / std::acos(-1.0); };
-  for (int w = 0; w < WheelCount; ++w) {
+  for (std::size_t w = 0; w < WheelCount; ++w) {
     std::vector<std::pair<double, std::uint32_t>> band;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 200; ++x) {
@@ -320,7 +321,7 @@ TEST_F(GeneratedImages, ColourDependsOnlyOnTheDirectionFromRadius15Outward) {
 
 TEST_F(GeneratedImages, NeighbourOfThe210DegreePixelIsAlmostTheSame) {
   // Plain double arithmetic would read (22, 54) at 210 degrees instead of (22, 55).
-  for (int w = 0; w < WheelCount; ++w)
+  for (std::size_t w = 0; w < WheelCount; ++w)
     EXPECT_LE(LargestChannelDifference(Wheels[w]->ReadPixel(22, 54), Wheels[w]->ReadPixel(22, 55)), 2) << WheelNames[w];
 }
 
@@ -328,7 +329,7 @@ TEST_F(GeneratedImages, NeighbourOfThe210DegreePixelIsAlmostTheSame) {
 
 TEST_F(GeneratedImages, LinearBlendOfNeighbouringRowsReproducesTheSamplingCircle) {
   const int tolerance[WheelCount] = {14, 10, 9};
-  for (int w = 0; w < WheelCount; ++w) {
+  for (std::size_t w = 0; w < WheelCount; ++w) {
     int largest = 0, worstAngle = 0;
     for (int angle = 0; angle < 360; ++angle) {
       const FifteenDegreeRow& from = FifteenDegreeRows[angle / 15];
@@ -361,7 +362,7 @@ TEST_F(GeneratedImages, MunsellAndIttenStayInTheirSaturationAndBrightnessRanges)
   // lowest and highest sample of each round to them, so a wheel that is too pale, too dark or too
   // uniform fails as well.
   struct Range {
-    int Wheel;
+    std::size_t Wheel;
     double LowSaturation, HighSaturation, LowBrightness, HighBrightness;
   };
   const Range ranges[] = {{0, 0.37, 1.0, 0.49, 1.0}, {1, 0.51, 1.0, 0.53, 0.99}};

@@ -37,7 +37,7 @@ std::unique_ptr<Pixmap> Load(const Bytes& file) {
 constexpr std::size_t IhdrData = 16;
 
 void PutBigEndian(Bytes& file, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+  for (std::size_t i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
 }
 
 void FixIhdrCrc(Bytes& file) {
@@ -271,8 +271,9 @@ std::unique_ptr<Pixmap> ReadWholeImage(const Bytes& file) {
     const auto height = static_cast<int>(png_get_image_height(png, info));
     image = std::make_unique<Pixmap>(width, height);
     png_bytepp rows = png_get_rows(png, info);
+    const auto rowBytes = static_cast<std::size_t>(image->BytesPerRow);
     for (int y = 0; y < height; ++y)
-      std::memcpy(image->Bytes.data() + static_cast<std::size_t>(y) * image->BytesPerRow, rows[y], image->BytesPerRow);
+      std::memcpy(image->Bytes.data() + static_cast<std::size_t>(y) * rowBytes, rows[y], rowBytes);
   }
   png_destroy_read_struct(&png, &info, nullptr);
   return image;
@@ -390,7 +391,7 @@ TEST(PngLoader, DecodesAsLibpngsWholeImageRead) {
         for (const int height : sides) {
           SCOPED_TRACE(std::string(layout.Name) + (interlace ? ", interlaced, " : ", ") + std::to_string(width) +
                        " x " + std::to_string(height));
-          const std::size_t rowBytes = (static_cast<std::size_t>(width) * layout.Channels * layout.Depth + 7) / 8;
+          const std::size_t rowBytes = (static_cast<std::size_t>(width * layout.Channels * layout.Depth) + 7) / 8;
           const Bytes rows = Pattern(rowBytes * static_cast<std::size_t>(height), ++seed);
           const Bytes file = EncodePng(width, height, layout.ColourType, layout.Depth, rows,
                                        [&](png_structp png, png_infop info) {

@@ -55,14 +55,14 @@ void SceneChecker::Fail(const std::string& context, const std::string& what) {
 }
 
 int SceneChecker::RingIndex(const Gadget* source) const {
-  for (int i = 0; i < 5; ++i)
-    if (source != nullptr && source == App.Markers[i]->Selector) return i;
+  for (std::size_t i = 0; i < App.Markers.size(); ++i)
+    if (source != nullptr && source == App.Markers[i]->Selector) return static_cast<int>(i);
   return -1;
 }
 
 int SceneChecker::FieldIndex(const Gadget* source) const {
-  for (int i = 0; i < 5; ++i)
-    if (source != nullptr && source == App.Markers[i]->TextField) return i;
+  for (std::size_t i = 0; i < App.Markers.size(); ++i)
+    if (source != nullptr && source == App.Markers[i]->TextField) return static_cast<int>(i);
   return -1;
 }
 
@@ -163,13 +163,13 @@ void SceneChecker::BeforeEvent(const Event& event, bool routed) {
   DraggedBefore = App.DraggedMarker;
   if (routed) CheckRouting(event);
   const int ring = RingIndex(event.Source);
-  if (event.Id == MouseDown && event.Data == LeftButton && ring >= 0) MayBeDisabled[ring] = true;
+  if (event.Id == MouseDown && event.Data == LeftButton && ring >= 0) MayBeDisabled[static_cast<std::size_t>(ring)] = true;
   if (event.Id == GadgetAction) {
     const int button = ButtonIndex(event.Source);
     if (button >= 0) ++Actions[static_cast<std::size_t>(button)];
     const int field = FieldIndex(event.Source);
     if (field >= 0) {
-      Edited[field] = true;
+      Edited[static_cast<std::size_t>(field)] = true;
       ++Edits;
     }
   }
@@ -195,7 +195,7 @@ void SceneChecker::AfterEvent(const Event& event) {
     case MouseDown:
       if (event.Data == LeftButton && ring >= 0) {
         if (App.DraggedMarker != ring) Fail(context, "a left press on a ring did not start dragging it");
-        if (GadgetEnabled(App.Markers[ring]->Selector)) Fail(context, "the pressed ring is still enabled");
+        if (GadgetEnabled(App.Markers[static_cast<std::size_t>(ring)]->Selector)) Fail(context, "the pressed ring is still enabled");
         if (shape != CrosshairPointer) Fail(context, "a left press on a ring did not set the crosshair");
       } else if (App.DraggedMarker != DraggedBefore) {
         Fail(context, "a press that is not a left press on a ring changed DraggedMarker");
@@ -204,7 +204,7 @@ void SceneChecker::AfterEvent(const Event& event) {
     case MouseUp:
       if (event.Data == LeftButton && DraggedBefore >= 0) {
         if (App.DraggedMarker != -1) Fail(context, "a left release did not end the drag");
-        if (!GadgetEnabled(App.Markers[DraggedBefore]->Selector)) Fail(context, "the dragged ring stayed disabled");
+        if (!GadgetEnabled(App.Markers[static_cast<std::size_t>(DraggedBefore)]->Selector)) Fail(context, "the dragged ring stayed disabled");
         if (shape != DefaultPointer) Fail(context, "the end of a drag left a pointer shape in force");
       } else if (App.DraggedMarker != DraggedBefore) {
         Fail(context, "a release that ends no drag changed DraggedMarker");

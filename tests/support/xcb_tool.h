@@ -13,7 +13,8 @@
 static inline double NowMs(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  /* Exact conversions: seconds since boot and nanoseconds (below 1e9) lie far below 2^53. */
+  return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
 }
 
 /* The display named by DISPLAY, or null after saying on stderr, in the tool's name, why not. */

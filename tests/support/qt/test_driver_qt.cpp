@@ -75,7 +75,7 @@ WindowImage FromImage(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   picture.Width = rgb.width();
   picture.Height = rgb.height();
-  picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) * picture.Height);
+  picture.Pixels.reserve(static_cast<std::size_t>(picture.Width * picture.Height));
   for (int y = 0; y < rgb.height(); ++y)
     for (int x = 0; x < rgb.width(); ++x) picture.Pixels.push_back(rgb.pixel(x, y));
   return picture;
@@ -187,7 +187,7 @@ WindowImage FromServer(xcb_connection_t* connection, xcb_window_t window) {
   WindowImage picture;
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
   if (geometry == nullptr) return picture;
-  const int width = geometry->width, height = geometry->height;
+  const std::uint16_t width = geometry->width, height = geometry->height;
   std::free(geometry);
   xcb_get_image_reply_t* image = xcb_get_image_reply(
       connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
@@ -197,7 +197,7 @@ WindowImage FromServer(xcb_connection_t* connection, xcb_window_t window) {
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
     picture.Width = width;
     picture.Height = height;
-    picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    picture.Pixels.assign(pixels, pixels + std::size_t{width} * height);
     for (std::uint32_t& pixel : picture.Pixels) pixel |= 0xFF000000u;
   }
   std::free(image);
