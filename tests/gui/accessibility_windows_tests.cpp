@@ -27,8 +27,9 @@ using AccessiblePtr = std::unique_ptr<IAccessible, Released>;
 
 AccessiblePtr ObjectOf(HWND window) {
   IAccessible* object = nullptr;
-  EXPECT_EQ(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
-            S_OK);
+  // The object ids are negative LONGs, which the call takes as a DWORD.
+  const auto client = static_cast<DWORD>(OBJID_CLIENT);
+  EXPECT_EQ(AccessibleObjectFromWindow(window, client, __uuidof(IAccessible), reinterpret_cast<void**>(&object)), S_OK);
   return AccessiblePtr(object);
 }
 

@@ -104,7 +104,7 @@ class Win32Dpi : public testing::TestWithParam<int> {
     SendMessageW(panel->Hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> painted(pixels, pixels + static_cast<std::size_t>(width) * height);
+    std::vector<std::uint32_t> painted(pixels, pixels + static_cast<std::size_t>(width * height));
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -212,7 +212,7 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
   int unlikeDoubled = 0;
   for (int j = ToDevice(20, dpi); j < ToDevice(45, dpi); ++j) {
     for (int i = ToDevice(60, dpi); i < ToDevice(140, dpi); ++i) {
-      const std::uint32_t shown = painted[static_cast<std::size_t>(j) * width + i];
+      const std::uint32_t shown = painted[static_cast<std::size_t>(j * width + i)];
       const std::uint32_t doubled = Wheel->ReadPixel(ToPixels(i, dpi), ToPixels(j, dpi));
       unlikeDoubled += shown != doubled;
       if (dpi == 2 * StandardDpi) {
@@ -231,7 +231,7 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
     const std::vector<std::uint32_t> scaled = Painted(WheelPanel, plainWidth, plainHeight);
     for (int j = ToDevice(20, dpi); j < ToDevice(45, dpi); ++j)
       for (int i = ToDevice(60, dpi); i < ToDevice(140, dpi); ++i)
-        ASSERT_EQ(scaled[static_cast<std::size_t>(j) * plainWidth + i], plain->ReadPixel(i / 2, j / 2)) << i << "," << j;
+        ASSERT_EQ(scaled[static_cast<std::size_t>(j * plainWidth + i)], plain->ReadPixel(i / 2, j / 2)) << i << "," << j;
     SetPanelImage(WheelPanel, Wheel.get(), 0);
   }
   // The ring panel above it paints what lies beneath at its place: the same device pixels.
@@ -241,12 +241,12 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
   ASSERT_EQ(ringWidth, place.right - place.left);
   for (int j = 0; j < ringHeight; ++j)
     for (int i = 0; i < ringWidth; ++i)
-      ASSERT_EQ(ring[static_cast<std::size_t>(j) * ringWidth + i],
-                painted[static_cast<std::size_t>(place.top + j) * width + place.left + i]) << i << "," << j;
+      ASSERT_EQ(ring[static_cast<std::size_t>(j * ringWidth + i)],
+                painted[static_cast<std::size_t>((place.top + j) * width + place.left + i)]) << i << "," << j;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Win32Dpi, testing::Values(144, 192), [](const auto& info) {
-  return std::to_string(info.param) + "dpi";
+INSTANTIATE_TEST_SUITE_P(Screens, Win32Dpi, testing::Values(144, 192), [](const auto& screen) {
+  return std::to_string(screen.param) + "dpi";
 });
 
 }  // namespace

@@ -308,8 +308,9 @@ Bytes ImageData(const Bytes& file) {
     at += length + 12;
   }
   Bytes data(1 << 20);
-  uLongf size = data.size();
-  EXPECT_EQ(uncompress(data.data(), &size, packed.data(), packed.size()), Z_OK);
+  // zlib counts in unsigned long, 32 bits on Windows: enough for a test image's megabyte.
+  uLongf size = static_cast<uLongf>(data.size());
+  EXPECT_EQ(uncompress(data.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
   data.resize(size);
   return data;
 }

@@ -318,7 +318,7 @@ WindowImage Screen() {
   BitBlt(copy, 0, 0, picture.Width, picture.Height, source, 0, 0, SRCCOPY);
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.Width) * picture.Height);
+  picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.Width * picture.Height));
   for (std::uint32_t& pixel : picture.Pixels) pixel |= 0xFF000000u;
   SelectObject(copy, old);
   DeleteObject(bitmap);
