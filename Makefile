@@ -24,11 +24,17 @@ TESTING ?= ON
 run: TESTING = OFF
 TESTING_SETTING = $(if $(filter bench,$(PRESET)),,-DBUILD_TESTING=$(TESTING))
 
+# Warnings as errors: ZIRKELTON_WERROR=ON, as .ci/run sets it. Off by default, so that a newer
+# compiler's new warning does not stop a developer's build. The Windows build is not held to it:
+# its compiler warns in the standard library's inlined code as well.
+ZIRKELTON_WERROR ?= OFF
+WERROR_SETTING = -DZIRKELTON_WERROR=$(if $(filter windows,$(PRESET)),OFF,$(ZIRKELTON_WERROR))
+
 deps:
 	@scripts/install-deps.sh $(if $(filter ON,$(TESTING)),--test)
 
 configure: deps
-	@$(STEP) "configuring $(BUILD) (preset $(PRESET))" $(LOGS)/configure.log cmake --preset $(PRESET) $(TESTING_SETTING)
+	@$(STEP) "configuring $(BUILD) (preset $(PRESET))" $(LOGS)/configure.log cmake --preset $(PRESET) $(TESTING_SETTING) $(WERROR_SETTING)
 
 # The program alone, without the tests: what run and the pictures need.
 program: configure
