@@ -91,13 +91,9 @@ void HandleEvent(Application& app, const Event& event) {
     case MouseLeave:
       if (app.DraggedMarker == -1) SetPointer(DefaultPointer);
       return;
-    case GadgetAction:
-      HandleAction(app, event.Source);
-      return;
-    case WindowClose:
-      EndProcess();
-    default:
-      return;
+    case GadgetAction: HandleAction(app, event.Source); return;
+    case WindowClose: EndProcess();
+    default: return;
   }
 }
 

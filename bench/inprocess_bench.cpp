@@ -71,8 +71,8 @@ void ApplyHarmony(ProgramSession& program, int harmony) {
 }
 
 // One MouseMove from WheelPanel handed to the loop: the angle, UpdateMarkers with its five
-// samples, five rings moved and repainted at once, five texts, and the one flush after the event. Argument: the harmony button, so
-// that two visible markers (0, "Komplement.") and five (5, "3-2") are both measured.
+// samples, five rings moved and repainted at once, five texts, and the one flush after the event. Argument: the harmony
+// button, so that two visible markers (0, "Komplement.") and five (5, "3-2") are both measured.
 void DragMove(benchmark::State& state) {
   ProgramSession program;
   ApplyHarmony(program, static_cast<int>(state.range(0)));

@@ -9,8 +9,8 @@
  * Without a window manager the server answers the map with the window's expose at once, so the
  * expose that a program sees comes at the time of the map. What the program does with it shows
  * as the first drawing into the window, which the Damage extension reports: that is the time
- * given for the first expose, the moment the window's content is on the screen. Programs are run in turn, the order rotated every round,
- * after warm-up rounds that are not counted.
+ * given for the first expose, the moment the window's content is on the screen. Programs are run in turn, the order
+ * rotated every round, after warm-up rounds that are not counted.
  *
  *   launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--tsv FILE] NAME=COMMAND...
  *
@@ -52,9 +52,9 @@ struct Program {
   double PssKb[MaxRuns];
   double UssKb[MaxRuns];
   double DirtyKb[MaxRuns];
-  int Runs;       /* counted runs with a map */
-  int Exposes;    /* of those, runs whose first expose was seen */
-  int Failures;   /* runs without a map in time */
+  int Runs;     /* counted runs with a map */
+  int Exposes;  /* of those, runs whose first expose was seen */
+  int Failures; /* runs without a map in time */
 };
 
 static struct Program Programs[MaxPrograms];
@@ -251,9 +251,10 @@ int main(int argc, char** argv) {
   }
 
   enum { Metrics = 6 };
-  static const char* const metrics[Metrics] = {"map_ms", "paint_ms", "peak_rss_mb", "pss_mb", "uss_mb", "private_dirty_mb"};
-  static const char* const headings[Metrics] = {"first map, ms", "first paint, ms", "VmHWM, MB", "PSS, MB", "USS, MB",
-                                                "private dirty, MB"};
+  static const char* const metrics[Metrics] = {"map_ms", "paint_ms", "peak_rss_mb",
+                                               "pss_mb", "uss_mb",   "private_dirty_mb"};
+  static const char* const headings[Metrics] = {"first map, ms", "first paint, ms", "VmHWM, MB",
+                                                "PSS, MB",       "USS, MB",         "private dirty, MB"};
   FILE* tsv = tsvPath != NULL ? fopen(tsvPath, "w") : NULL;
   if (tsv != NULL) fprintf(tsv, "program\tmetric\tmedian\tmin\tmax\truns\n");
   printf("%-16s", "program");

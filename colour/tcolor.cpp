@@ -116,8 +116,8 @@ int TColor::ConvertFromHSB() {
   const std::int32_t hue = (Hue % 360 + 360) % 360;
   const std::int32_t sector = hue / 60;
   // f as an exact multiple of 2^-29; scaling by a power of two keeps the double exact.
-  const std::int64_t position = static_cast<std::int64_t>(
-      static_cast<double>(SectorPosition(hue - 60 * sector)) * PositionOne);
+  const std::int64_t position =
+      static_cast<std::int64_t>(static_cast<double>(SectorPosition(hue - 60 * sector)) * PositionOne);
 
   // Whole-percent levels, each the exact value truncated before it is scaled to a channel.
   const std::int64_t brightness = Brightness;
@@ -132,12 +132,15 @@ int TColor::ConvertFromHSB() {
   const std::int32_t scaledT = ScaleByK(t);
 
   switch (sector) {
+    // The six sectors in columns.
+    // clang-format off
     case 0: Red = v;       Green = scaledT; Blue = scaledP; break;
     case 1: Red = scaledQ; Green = v;       Blue = scaledP; break;
     case 2: Red = scaledP; Green = v;       Blue = scaledT; break;
     case 3: Red = scaledP; Green = scaledQ; Blue = v;       break;
     case 4: Red = scaledT; Green = scaledP; Blue = v;       break;
     default: Red = v;      Green = scaledP; Blue = scaledQ; break;  // sector 5
+      // clang-format on
   }
   return 0;
 }

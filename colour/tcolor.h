@@ -10,7 +10,7 @@
 // once; writing a field directly keeps nothing in step. No operation limits its arguments: values
 // outside these ranges run through the same formulas, with the defined results noted below.
 class TColor {
-public:
+ public:
   std::int32_t Red = 0;
   std::int32_t Green = 0;
   std::int32_t Blue = 0;
@@ -37,7 +37,7 @@ public:
   // A new instance of T, then SetRGB through dispatch, so that a derived type gets an instance of
   // itself with its own conversions: TColor::NewRGB<MyColor>(r, g, b).
   template <class T = TColor>
-    requires std::derived_from<T, TColor>
+  requires std::derived_from<T, TColor>
   static std::unique_ptr<T> NewRGB(int r, int g, int b) {
     auto color = std::make_unique<T>();
     color->SetRGB(r, g, b);
@@ -45,7 +45,7 @@ public:
   }
 
   template <class T = TColor>
-    requires std::derived_from<T, TColor>
+  requires std::derived_from<T, TColor>
   static std::unique_ptr<T> NewHSB(int h, int s, int b) {
     auto color = std::make_unique<T>();
     color->SetHSB(h, s, b);

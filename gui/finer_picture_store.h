@@ -38,7 +38,8 @@ class FinerPictureStore {
       finer.Loaded = true;
       const std::unique_ptr<Pixmap> loaded = LoadPngImage(finer.Url);
       // A picture that is not the image at its scale would show another picture: it is not used.
-      if (loaded != nullptr && loaded->Width == image->Width * finer.Scale && loaded->Height == image->Height * finer.Scale)
+      if (loaded != nullptr && loaded->Width == image->Width * finer.Scale &&
+          loaded->Height == image->Height * finer.Scale)
         finer.Sizes.push_back({loaded->Width, loaded->Height, prepare(*loaded)});
     }
     if (finer.Sizes.empty()) return nullptr;

@@ -46,7 +46,8 @@ RoutedInput PointerRouting::Move(PointerPoint at, PointerTarget under, int held)
   BecomeCurrent(routed, reporter);
   if (reporter == nullptr) return routed;
   const auto last = ReportedBy(reporter);
-  if (last == LastReported.end() || !(last->second == Local(reporter, at))) Report(routed, MouseMove, reporter, held, at);
+  if (last == LastReported.end() || !(last->second == Local(reporter, at)))
+    Report(routed, MouseMove, reporter, held, at);
   return routed;
 }
 
@@ -89,5 +90,6 @@ PointerPoint PointerRouting::Local(const Gadget* panel, PointerPoint at) const {
 }
 
 PointerRouting::Reports::iterator PointerRouting::ReportedBy(const Gadget* panel) {
-  return std::find_if(LastReported.begin(), LastReported.end(), [panel](const auto& entry) { return entry.first == panel; });
+  return std::find_if(LastReported.begin(), LastReported.end(),
+                      [panel](const auto& entry) { return entry.first == panel; });
 }

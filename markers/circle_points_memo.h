@@ -20,7 +20,8 @@ class CirclePointsMemo {
 
   Point At(std::int64_t angle) {
     Slot& slot = Slots[static_cast<std::uint64_t>(angle) % Slots.size()];
-    if (!slot.Filled || slot.Angle != angle) slot = {angle, true, {CirclePointX(angle, Radius), CirclePointY(angle, Radius)}};
+    if (!slot.Filled || slot.Angle != angle)
+      slot = {angle, true, {CirclePointX(angle, Radius), CirclePointY(angle, Radius)}};
     return slot.At;
   }
 

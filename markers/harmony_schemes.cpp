@@ -5,8 +5,7 @@
 #include "toolkit.h"
 
 void ApplyScheme(MarkerScene& scene, std::int32_t o0, std::int32_t o1, std::int32_t o2, std::int32_t o3,
-                 std::int32_t o4, std::int32_t t0, std::int32_t t1, std::int32_t t2, std::int32_t t3,
-                 std::int32_t t4) {
+                 std::int32_t o4, std::int32_t t0, std::int32_t t1, std::int32_t t2, std::int32_t t3, std::int32_t t4) {
   ApplyScheme(scene, Scheme{{o0, o1, o2, o3, o4}, {t0, t1, t2, t3, t4}});
 }
 

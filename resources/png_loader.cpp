@@ -19,9 +19,9 @@ constexpr png_byte IgnoredChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', '
 // One decoding, shared with libpng's callbacks. The image is decoded straight into Image.
 struct Decoding {
   std::unique_ptr<Pixmap> Image;
-  int LastPass = 0;        // 6 for an interlaced image
-  bool RowsIn = false;     // the last row of the last pass has come
-  bool Ended = false;      // IEND was read
+  int LastPass = 0;     // 6 for an interlaced image
+  bool RowsIn = false;  // the last row of the last pass has come
+  bool Ended = false;   // IEND was read
 };
 
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -51,7 +51,8 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
   Pixmap* image = decoding->Image.get();
   if (image == nullptr || decoding->RowsIn || rowNumber >= static_cast<png_uint_32>(image->Height)) return;
   if (row != nullptr)
-    png_progressive_combine_row(png, image->Bytes.data() + std::size_t{rowNumber} * static_cast<std::size_t>(image->BytesPerRow), row);
+    png_progressive_combine_row(
+        png, image->Bytes.data() + std::size_t{rowNumber} * static_cast<std::size_t>(image->BytesPerRow), row);
   decoding->RowsIn = pass == decoding->LastPass && rowNumber + 1 == static_cast<png_uint_32>(image->Height);
 }
 

@@ -5,8 +5,8 @@
 
 const ResourceStore::Entry* ResourceStore::Find(std::string_view name) const {
   // From the most recently registered entry backwards.
-  const auto found = std::find_if(Entries.rbegin(), Entries.rend(),
-                                  [name](const Entry& entry) { return entry.Name == name; });
+  const auto found =
+      std::find_if(Entries.rbegin(), Entries.rend(), [name](const Entry& entry) { return entry.Name == name; });
   return found == Entries.rend() ? nullptr : &*found;
 }
 

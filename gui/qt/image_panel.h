@@ -67,8 +67,8 @@ class ImagePanel : public QWidget {
   Gadget* Self;
   FinerPictures& Finer;
   const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
-  QImage Display;  // premultiplied, made for the painter on finer screens only
-  const QImage* Fine = nullptr;  // the finer picture for the ratio below, or none
+  QImage Display;                  // premultiplied, made for the painter on finer screens only
+  const QImage* Fine = nullptr;    // the finer picture for the ratio below, or none
   qreal FineRatio = 1;
   std::uint64_t ImagesSet = 0;
   QImage Picture;

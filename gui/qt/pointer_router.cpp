@@ -57,18 +57,17 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-      return watched == Window->windowHandle() && Route(static_cast<const QMouseEvent&>(*event));
+    case QEvent::MouseMove: return watched == Window->windowHandle() && Route(static_cast<const QMouseEvent&>(*event));
     case QEvent::Leave:
       if (watched == Window->windowHandle()) Post(Routing.Left());
       return false;
     case QEvent::EnabledChange:
     case QEvent::Hide:
-      if (auto* panel = dynamic_cast<ImagePanel*>(watched); panel != nullptr && !(panel->isEnabled() && panel->isVisible()))
+      if (auto* panel = dynamic_cast<ImagePanel*>(watched);
+          panel != nullptr && !(panel->isEnabled() && panel->isVisible()))
         Routing.GadgetGone(panel->ItsGadget());
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -81,10 +80,8 @@ bool PointerRouter::Route(const QMouseEvent& event) {
       return Post(Routing.Press(ButtonNumber(event.button()), at, TargetAt(point), event.buttons() == event.button()));
     case QEvent::MouseButtonRelease:
       return Post(Routing.Release(ButtonNumber(event.button()), at, TargetAt(point), event.buttons() == Qt::NoButton));
-    case QEvent::MouseButtonDblClick:
-      return Post(Routing.DoubleClick());
-    default:
-      return Post(Routing.Move(at, TargetAt(point), HeldButton(event.buttons())));
+    case QEvent::MouseButtonDblClick: return Post(Routing.DoubleClick());
+    default: return Post(Routing.Move(at, TargetAt(point), HeldButton(event.buttons())));
   }
 }
 
@@ -111,7 +108,8 @@ QWidget* PointerRouter::HitTest(QPoint point) const {
 PointerTarget PointerRouter::TargetAt(QPoint point) const {
   QWidget* hit = HitTest(point);
   if (hit == nullptr || hit == Window) return {};
-  if (const auto* panel = dynamic_cast<const ImagePanel*>(hit)) return {panel->ReportsMouse() ? panel->ItsGadget() : nullptr, false};
+  if (const auto* panel = dynamic_cast<const ImagePanel*>(hit))
+    return {panel->ReportsMouse() ? panel->ItsGadget() : nullptr, false};
   // Labels take no input of their own; buttons and text fields do.
   return {nullptr, qobject_cast<const QLabel*>(hit) == nullptr};
 }

@@ -2,17 +2,15 @@
 #include "radio_button.h"
 
 #include <QScopedValueRollback>
-#include <utility>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <utility>
 
 RadioButton::RadioButton(const QString& text, QWidget* parent, std::function<void()> onAction)
     : QRadioButton(text, parent), OnAction(std::move(onAction)) {
   // A click (the mouse, the space bar, and the arrow keys, which click the next button of the
   // group in Qt 6.4) is reported once, after its check has moved.
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    OnAction();
-  });
+  connect(this, &QAbstractButton::clicked, this, [this] { OnAction(); });
   // A check that no click brings (the accessibility interface's toggle) is reported as one.
   connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
     if (checked && !Quiet) OnAction();

@@ -77,7 +77,8 @@ void FitInWindow(QWidget* widget, const QString& text, int width) {
 
 // A label's or a button's own text.
 void FitFixedText(QWidget* widget, const QString& text) {
-  if (TextSetsABound(widget->x(), widget->width(), widget->parentWidget()->width())) FitInWindow(widget, text, widget->width());
+  if (TextSetsABound(widget->x(), widget->width(), widget->parentWidget()->width()))
+    FitInWindow(widget, text, widget->width());
 }
 
 // Labels and buttons that stand on a panel's image (the mode buttons on the light wheel) keep
@@ -158,16 +159,15 @@ void ShowHandledEvent() {
 }
 
 void SetEventHandler(EventHandler handler) {
-  if (handler) handler = [inner = std::move(handler)](const Event& event) {
-    inner(event);
-    ShowHandledEvent();
-  };
+  if (handler)
+    handler = [inner = std::move(handler)](const Event& event) {
+      inner(event);
+      ShowHandledEvent();
+    };
   State->Events.SetHandler(std::move(handler));
 }
 
-void SetFastPaths(bool on) {
-  State->FastPaths = on;
-}
+void SetFastPaths(bool on) { State->FastPaths = on; }
 
 std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
 
@@ -220,7 +220,9 @@ Gadget* CreateButton(std::string_view text, int x, int y, int width, int height,
   // Every selection by the user, by mouse, keyboard or the accessibility interface, is one action,
   // also on the selected button; selecting from the program is none.
   auto made = NewGadget();
-  auto* button = new RadioButton(Text(text), parent->Widget, [gadget = made.get()] { Post({GadgetAction, gadget, 0, 0, 0}); });
+  auto* button = new RadioButton(Text(text), parent->Widget, [gadget = made.get()] {
+    Post({GadgetAction, gadget, 0, 0, 0});
+  });
   Gadget* gadget = AdoptChild(button, std::move(made), x, y, width, height);
   FitFixedText(button, button->text());
   KeepTextDarkOnImages(button);
@@ -247,7 +249,9 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (auto* imagePanel = dynamic_cast<ImagePanel*>(panel->Widget)) imagePanel->SetImage(image);
 }
 
-void SetFinerPicture(const Pixmap* image, std::string_view url, int scale) { State->Finer.Pair(image, std::string(url), scale); }
+void SetFinerPicture(const Pixmap* image, std::string_view url, int scale) {
+  State->Finer.Pair(image, std::string(url), scale);
+}
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) {
   if (icon == nullptr) {
@@ -274,7 +278,8 @@ void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height) {
 }
 
 void RepaintGadget(Gadget* gadget) {
-  if (auto* panel = dynamic_cast<ImagePanel*>(gadget->Widget); State->FastPaths && panel != nullptr && panel->PaintIntoStore())
+  if (auto* panel = dynamic_cast<ImagePanel*>(gadget->Widget);
+      State->FastPaths && panel != nullptr && panel->PaintIntoStore())
     return;
   gadget->Widget->repaint();
 }

@@ -5,7 +5,8 @@
 #include <cmath>
 
 Rgb Unpack(std::uint32_t rgb) {
-  return {static_cast<double>((rgb >> 16) & 0xFF), static_cast<double>((rgb >> 8) & 0xFF), static_cast<double>(rgb & 0xFF)};
+  return {static_cast<double>((rgb >> 16) & 0xFF), static_cast<double>((rgb >> 8) & 0xFF),
+          static_cast<double>(rgb & 0xFF)};
 }
 
 std::uint32_t Pack(const std::array<long, 3>& bytes) {

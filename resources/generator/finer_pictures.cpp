@@ -79,14 +79,16 @@ RgbaImage PaintFinerWheel(const WheelColours& colours) {
   for (int j = 0; j < image.Height; ++j) {
     for (int i = 0; i < image.Width; ++i) {
       const double direction = std::atan2(j - FinerCentre, i - FinerCentre) * (180.0 / std::numbers::pi);
-      SetPixel(image, {i, j}, ConicalColour(colours, direction < 0 ? direction + 360.0 : direction), FinerDiscAlpha(i, j));
+      SetPixel(image, {i, j}, ConicalColour(colours, direction < 0 ? direction + 360.0 : direction),
+               FinerDiscAlpha(i, j));
     }
   }
   for (int angle = FirstRingAngle; angle <= LastRingAngle; ++angle) {
     const PixelIndex read = SamplingPixel(angle);
     const std::uint32_t colour = ConicalColour(colours, DirectionOf(read));
     for (int j = 0; j < FinerScale; ++j)
-      for (int i = 0; i < FinerScale; ++i) SetPixel(image, {read.X * FinerScale + i, read.Y * FinerScale + j}, colour, 255);
+      for (int i = 0; i < FinerScale; ++i)
+        SetPixel(image, {read.X * FinerScale + i, read.Y * FinerScale + j}, colour, 255);
   }
   return image;
 }
@@ -100,12 +102,14 @@ RgbaImage PaintFinerRing() {
       std::array<double, FinerScale * FinerScale> weight{};
       for (int k = 0; k < FinerScale * FinerScale; ++k) {
         const double px = x + (k % FinerScale + 0.5) / FinerScale, py = y + (k / FinerScale + 0.5) / FinerScale;
-        const double nearness = std::max(0.0, 1.0 - std::fabs(std::hypot(px - Centre, py - Centre) - MiddleRadius) / Reach);
+        const double nearness =
+            std::max(0.0, 1.0 - std::fabs(std::hypot(px - Centre, py - Centre) - MiddleRadius) / Reach);
         weight[static_cast<std::size_t>(k)] = nearness * nearness;
       }
       const auto sub = SpreadAlpha(RingAlpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], weight);
       for (int k = 0; k < FinerScale * FinerScale; ++k)
-        SetPixel(image, {x * FinerScale + k % FinerScale, y * FinerScale + k / FinerScale}, 0x000000, sub[static_cast<std::size_t>(k)]);
+        SetPixel(image, {x * FinerScale + k % FinerScale, y * FinerScale + k / FinerScale}, 0x000000,
+                 sub[static_cast<std::size_t>(k)]);
     }
   }
   return image;

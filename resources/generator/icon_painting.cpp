@@ -56,7 +56,8 @@ std::string IconSvg() {
     const std::uint32_t colour = RoundToBytes(FromHsv({std::fmod(690.0 - (degree + 0.5), 360.0), 1.0, 1.0}));
     char fill[8];
     std::snprintf(fill, sizeof fill, "%06x", static_cast<unsigned>(colour));
-    svg += "<path d=\"M128 128L" + point(degree) + "A127.5 127.5 0 0 1 " + point(degree + 1.5) + "Z\" fill=\"#" + fill + "\"/>\n";
+    svg += "<path d=\"M128 128L" + point(degree) + "A127.5 127.5 0 0 1 " + point(degree + 1.5) + "Z\" fill=\"#" + fill +
+           "\"/>\n";
   }
   svg += "</g>\n<circle cx=\"128\" cy=\"128\" r=\"127.5\" fill=\"url(#white)\"/>\n</svg>\n";
   return svg;
@@ -65,15 +66,15 @@ std::string IconSvg() {
 std::vector<unsigned char> IconFile(const std::vector<unsigned char>& png, int size) {
   constexpr std::uint32_t HeaderBytes = 6 + 16;  // the directory and its one entry
   std::vector<unsigned char> out;
-  PutLittleEndian(out, 0, 2);  // reserved
-  PutLittleEndian(out, 1, 2);  // type: icon
-  PutLittleEndian(out, 1, 2);  // number of images
+  PutLittleEndian(out, 0, 2);                                         // reserved
+  PutLittleEndian(out, 1, 2);                                         // type: icon
+  PutLittleEndian(out, 1, 2);                                         // number of images
   out.push_back(static_cast<unsigned char>(size >= 256 ? 0 : size));  // width; 0 stands for 256
   out.push_back(static_cast<unsigned char>(size >= 256 ? 0 : size));  // height
-  out.push_back(0);              // palette colours: none
-  out.push_back(0);              // reserved
-  PutLittleEndian(out, 1, 2);    // colour planes
-  PutLittleEndian(out, 32, 2);   // bits per pixel
+  out.push_back(0);                                                   // palette colours: none
+  out.push_back(0);                                                   // reserved
+  PutLittleEndian(out, 1, 2);                                         // colour planes
+  PutLittleEndian(out, 32, 2);                                        // bits per pixel
   PutLittleEndian(out, static_cast<std::uint32_t>(png.size()), 4);
   PutLittleEndian(out, HeaderBytes, 4);  // offset of the image data
   out.insert(out.end(), png.begin(), png.end());

@@ -52,8 +52,8 @@ bool WriteImage(png_structp png, png_infop info, const RgbaImage& image, png_byt
 bool EncodePng(const RgbaImage& image, std::vector<unsigned char>& out) {
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.Height));
   for (int y = 0; y < image.Height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(image.Bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) * 4);
+    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
+        image.Bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) * 4);
   out.clear();
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);

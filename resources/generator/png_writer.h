@@ -15,7 +15,8 @@ struct RgbaImage {
       : Width(width), Height(height), Bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {}
 
   std::uint8_t* Pixel(int x, int y) {
-    return Bytes.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;
+    return Bytes.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;
   }
 };
 

@@ -72,7 +72,8 @@ bool CollectControlPoints(WheelIndex wheel, WheelColours& colours) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     if (points[i].Direction == points[i - 1].Direction && points[i].Colour != points[i - 1].Colour) {
       std::fprintf(stderr, "zirkelton_imagegen: colours %06X and %06X share the direction %.3f\n",
-                   static_cast<unsigned>(points[i - 1].Colour), static_cast<unsigned>(points[i].Colour), points[i].Direction);
+                   static_cast<unsigned>(points[i - 1].Colour), static_cast<unsigned>(points[i].Colour),
+                   points[i].Direction);
       return false;
     }
   }
@@ -94,7 +95,8 @@ std::uint32_t ConicalColour(const WheelColours& colours, double direction) {
   double span = to.Direction - from.Direction;
   if (span <= 0) span += 360.0;
   const double t = offset / span;
-  const Rgb blend = colours.Between == Blend::LinearRgb ? MixRgb(from.Colour, to.Colour, t) : MixHsv(from.Colour, to.Colour, t);
+  const Rgb blend =
+      colours.Between == Blend::LinearRgb ? MixRgb(from.Colour, to.Colour, t) : MixHsv(from.Colour, to.Colour, t);
   return RoundKeepingAway(blend, colours.Guards);
 }
 
@@ -109,13 +111,15 @@ void SetPixel(RgbaImage& image, PixelIndex p, std::uint32_t rgb, std::uint8_t al
 RgbaImage PaintWheel(const WheelColours& colours) {
   RgbaImage image(WheelSize, WheelSize);
   for (int y = 0; y < WheelSize; ++y)
-    for (int x = 0; x < WheelSize; ++x) SetPixel(image, {x, y}, ConicalColour(colours, DirectionOf({x, y})), DiscAlpha({x, y}));
+    for (int x = 0; x < WheelSize; ++x)
+      SetPixel(image, {x, y}, ConicalColour(colours, DirectionOf({x, y})), DiscAlpha({x, y}));
   return image;
 }
 
 RgbaImage PaintRing() {
   RgbaImage image(RingSize, RingSize);
   for (int y = 0; y < RingSize; ++y)
-    for (int x = 0; x < RingSize; ++x) SetPixel(image, {x, y}, 0x000000, RingAlpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+    for (int x = 0; x < RingSize; ++x)
+      SetPixel(image, {x, y}, 0x000000, RingAlpha[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
   return image;
 }

@@ -15,6 +15,8 @@ struct FifteenDegreeRow {
   std::array<std::uint32_t, WheelCount> Colours;
 };
 
+// Laid out by hand, one row a line.
+// clang-format off
 constexpr std::array<FifteenDegreeRow, 24> FifteenDegreeRows = {{
     {0, {0xEA3B24, 0xEA5F1F, 0xFF0083}},
     {15, {0xDB4E61, 0xE83F1F, 0xFF00CB}},
@@ -41,6 +43,7 @@ constexpr std::array<FifteenDegreeRow, 24> FifteenDegreeRows = {{
     {330, {0xEA591D, 0xF18D1C, 0xFF0500}},
     {345, {0xEA3F26, 0xED771E, 0xFF0033}},
 }};
+// clang-format on
 
 struct AngleColour {
   int Angle;

@@ -52,9 +52,11 @@ WindowPoint OnCircle(int angle) {
 }  // namespace
 
 TEST(DragAngle, WorkedValues) {
-  struct Case { int X, Y, Offset, Angle; };
+  struct Case {
+    int X, Y, Offset, Angle;
+  };
   const Case cases[] = {
-      {150, 150, 0, 45}, {50, 150, 0, 135}, {150, 120, 0, 21}, {150, 80, 0, -21}, {50, 80, 0, 201},
+      {150, 150, 0, 45}, {50, 150, 0, 135}, {150, 120, 0, 21},     {150, 80, 0, -21},   {50, 80, 0, 201},
       {100, 30, 0, -90}, {100, 170, 0, 90}, {190, 100, 180, -180}, {100, 0, 330, -420}, {99, 0, 0, 269},
   };
   for (const auto& c : cases) {
@@ -92,7 +94,7 @@ TEST_F(EventLoop, DraggingMarkerOneUsesItsOffset) {
   MoveTo(Wheel(50, 150));  // 135 degrees, less the offset of 180
   EXPECT_EQ(App->BaseAngle, -45);
   EXPECT_EQ(GadgetShape(Marker(1).Selector), (GadgetRect{static_cast<int>(CirclePointX(135, 90)) - 4,
-                                                        static_cast<int>(CirclePointY(135, 90)) - 4, 10, 10}));
+                                                         static_cast<int>(CirclePointY(135, 90)) - 4, 10, 10}));
 }
 
 TEST_F(EventLoop, OtherPressesStartNoDrag) {
@@ -145,13 +147,14 @@ TEST_F(EventLoop, OverAnotherRingThePointerBecomesTheHandAndNothingMoves) {
 TEST_F(EventLoop, NothingIsReportedOverControlsOrOutsideTheWindow) {
   Grab(0);
   MoveTo(Wheel(150, 150));
-  const std::vector<WindowPoint> silent = {
-      Wheel(90, 95),                  // the mode group
-      Wheel(92, 104),                 // the "Web" button
-      Centre(Marker(1).TextField),
-      {250, 150},                     // a harmony button
-      {205, 70},                      // the window's own background
-      Outside[0], Outside[1], Outside[2]};
+  const std::vector<WindowPoint> silent = {Wheel(90, 95),   // the mode group
+                                           Wheel(92, 104),  // the "Web" button
+                                           Centre(Marker(1).TextField),
+                                           {250, 150},  // a harmony button
+                                           {205, 70},   // the window's own background
+                                           Outside[0],
+                                           Outside[1],
+                                           Outside[2]};
   for (const WindowPoint point : silent) {
     SCOPED_TRACE(point.X * 1000 + point.Y);
     const std::size_t before = Seen.size();
@@ -450,8 +453,8 @@ TEST_F(EventLoop, TabWalksTheControlsAndAnArrowKeySelectsTheNextButton) {
   ClickAt(Corner(Marker(0).TextField) + WindowPoint{40, 9});
   ASSERT_EQ(Focused(), Marker(0).TextField);
   Seen.clear();
-  const Gadget* const walk[] = {Marker(1).TextField, App->WheelButtons[1], App->HarmonyButtons[0],
-                                App->ModeButtons[0], Marker(0).TextField};
+  const Gadget* const walk[] = {Marker(1).TextField, App->WheelButtons[1], App->HarmonyButtons[0], App->ModeButtons[0],
+                                Marker(0).TextField};
   for (const Gadget* next : walk) {
     tab();
     EXPECT_EQ(Focused(), next) << GadgetText(next);

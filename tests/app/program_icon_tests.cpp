@@ -54,7 +54,8 @@ TEST_F(ProgramIcon, ACopyOfTheProgramGivesItsOwnIcon) {
   fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe");
   ApplyProgramIcon("Zirkelton2.exe");
   ASSERT_FALSE(HasDefaultIcon());
-  const QImage shown = Window()->windowIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage shown =
+      Window()->windowIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage expected = GeneratedIcon();
   ASSERT_EQ(shown.size(), QSize(64, 64));
   int differing = 0;
@@ -64,7 +65,10 @@ TEST_F(ProgramIcon, ACopyOfTheProgramGivesItsOwnIcon) {
 }
 
 TEST_F(ProgramIcon, AnythingElseGivesTheDefault) {
-  struct Entry { const char* What; void (*Make)(); };
+  struct Entry {
+    const char* What;
+    void (*Make)();
+  };
   const Entry entries[] = {
       {"a directory", [] { fs::create_directory("Zirkelton2.exe"); }},
       {"an empty file", [] { std::ofstream("Zirkelton2.exe"); }},

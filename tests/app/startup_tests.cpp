@@ -162,13 +162,14 @@ TEST_F(StartUp_, PictureShowsTheWheelOverTheButtonFace) {
   const std::uint32_t face = ButtonFaceColour();
   const Pixmap& wheel = *App->MunsellWheel;
   // Transparent corners show the button face.
-  for (const WindowPoint corner : {WindowPoint{0, 0}, WindowPoint{199, 0}, WindowPoint{0, 199}, WindowPoint{199, 199}}) {
+  for (const WindowPoint corner :
+       {WindowPoint{0, 0}, WindowPoint{199, 0}, WindowPoint{0, 199}, WindowPoint{199, 199}}) {
     ASSERT_EQ(wheel.ReadPixel(corner.X, corner.Y) >> 24, 0u);
     EXPECT_EQ(picture.At(corner), face);
   }
   // Opaque pixels away from the gadgets are the wheel's own colour.
-  for (const WindowPoint point :
-       {WindowPoint{100, 20}, WindowPoint{40, 40}, WindowPoint{160, 160}, WindowPoint{100, 170}, WindowPoint{60, 140}}) {
+  for (const WindowPoint point : {WindowPoint{100, 20}, WindowPoint{40, 40}, WindowPoint{160, 160},
+                                  WindowPoint{100, 170}, WindowPoint{60, 140}}) {
     SCOPED_TRACE(point.X * 1000 + point.Y);
     const std::uint32_t pixel = wheel.ReadPixel(point.X, point.Y);
     ASSERT_EQ(pixel >> 24, 0xFFu);

@@ -26,15 +26,9 @@ void Clutter(TColor& converter) {
 
 TEST(Readouts, HueAndHexOfWorkedColours) {
   const ReadoutCase cases[] = {
-      {0xFFFF0000u, 0, "ff0000"},
-      {0xFF00FF00u, 120, "00ff00"},
-      {0xFF0000FFu, 240, "0000ff"},
-      {0xFF7F3A10u, 22, "7f3a10"},
-      {0xFFFF0080u, 330, "ff0080"},
-      {0xFF050600u, 70, "050600"},  // leading zeros stay
-      {0xFFB4B4B4u, 0, "b4b4b4"},
-      {0xFFFFFFFFu, 0, "ffffff"},
-      {0x00000000u, 0, "000000"},
+      {0xFFFF0000u, 0, "ff0000"},   {0xFF00FF00u, 120, "00ff00"}, {0xFF0000FFu, 240, "0000ff"},
+      {0xFF7F3A10u, 22, "7f3a10"},  {0xFFFF0080u, 330, "ff0080"}, {0xFF050600u, 70, "050600"},  // leading zeros stay
+      {0xFFB4B4B4u, 0, "b4b4b4"},   {0xFFFFFFFFu, 0, "ffffff"},   {0x00000000u, 0, "000000"},
       {0x800A0B0Cu, 210, "0a0b0c"},  // the alpha byte plays no part, whatever its value and sign
       {0x12345678u, 210, "345678"},
   };
@@ -74,10 +68,8 @@ TEST(Readouts, EachChannelByteLandsInItsPlace) {
         const std::uint32_t colour = alpha << 24 | channels[0] << 16 | channels[1] << 8 | channels[2];
 
         char expectedHex[7];
-        std::snprintf(expectedHex, sizeof expectedHex, "%02x%02x%02x", channels[0], channels[1],
-                      channels[2]);
-        direct.SetRGB(static_cast<int>(channels[0]), static_cast<int>(channels[1]),
-                      static_cast<int>(channels[2]));
+        std::snprintf(expectedHex, sizeof expectedHex, "%02x%02x%02x", channels[0], channels[1], channels[2]);
+        direct.SetRGB(static_cast<int>(channels[0]), static_cast<int>(channels[1]), static_cast<int>(channels[2]));
 
         SCOPED_TRACE(colour);
         EXPECT_EQ(HexCode(colour), expectedHex);

@@ -30,13 +30,13 @@ static_assert(static_cast<double>(2.55f) == static_cast<double>(KNumerator) / KD
 // Reports the first few failing inputs in full and counts the rest, so a broken formula gives one
 // readable message instead of millions.
 class FailureLog {
-public:
+ public:
   void Add(const std::string& message) {
     if (count_++ < 10) ADD_FAILURE() << message;
   }
   int Count() const { return count_; }
 
-private:
+ private:
   int count_ = 0;
 };
 
@@ -68,8 +68,7 @@ bool HSBMatchesChannels(const TColor& c, std::int64_t r, std::int64_t g, std::in
   // The raw hue is truncated first and then wrapped into 0..359, so the stored hue h stands for a
   // truncated raw value of h or h - 360.
   const bool hue = c.Hue >= 0 && c.Hue < 360 &&
-                   (IsTruncatedQuotient(c.Hue, rawTimesD, d) ||
-                    IsTruncatedQuotient(c.Hue - 360, rawTimesD, d));
+                   (IsTruncatedQuotient(c.Hue, rawTimesD, d) || IsTruncatedQuotient(c.Hue - 360, rawTimesD, d));
   const bool saturation = IsTruncatedQuotient(c.Saturation, 100 * d, max);
   return brightness && hue && saturation;
 }
@@ -83,8 +82,8 @@ TEST(TColorSweep, EveryChannelTripleGivesTheExactHSB) {
         color.SetRGB(r, g, b);
         if (!HSBMatchesChannels(color, r, g, b)) {
           std::ostringstream message;
-          message << "channels " << r << ", " << g << ", " << b << " gave HSB " << color.Hue << ", "
-                  << color.Saturation << ", " << color.Brightness;
+          message << "channels " << r << ", " << g << ", " << b << " gave HSB " << color.Hue << ", " << color.Saturation
+                  << ", " << color.Brightness;
           failures.Add(message.str());
         }
       }
@@ -143,9 +142,7 @@ std::int64_t ClampToInt32(Int128 value) {
 }
 
 // trunc(level * K), clamped to the int32 range as the conversion saturates its channels.
-std::int64_t ScaleByK(Int128 level) {
-  return ClampToInt32(TruncatedQuotient(level * KNumerator, KDenominator));
-}
+std::int64_t ScaleByK(Int128 level) { return ClampToInt32(TruncatedQuotient(level * KNumerator, KDenominator)); }
 
 // The exact channels for any int fields, the hue reduced into 0..359 for its sector.
 std::array<std::int64_t, 3> ExactChannels(int h, int s, int b) {
@@ -170,22 +167,19 @@ std::array<std::int64_t, 3> ExactChannels(int h, int s, int b) {
   levels[V] = ScaleByK(b);
   levels[P] = ScaleByK(TruncatedQuotient(Int128{b} * (100 - Int128{s}), 100));
   levels[Q] = ScaleByK(TruncatedQuotient(Int128{b} * (100 * one - s * f.Numerator), 100 * one));
-  levels[T] =
-      ScaleByK(TruncatedQuotient(Int128{b} * (100 * one - s * (one - f.Numerator)), 100 * one));
-  return {levels[ChannelLevels[sector][0]], levels[ChannelLevels[sector][1]],
-          levels[ChannelLevels[sector][2]]};
+  levels[T] = ScaleByK(TruncatedQuotient(Int128{b} * (100 * one - s * (one - f.Numerator)), 100 * one));
+  return {levels[ChannelLevels[sector][0]], levels[ChannelLevels[sector][1]], levels[ChannelLevels[sector][2]]};
 }
 
 // SetHSB, then the channels against the reference and the stored fields as SetHSB keeps them.
 void CheckSetHSB(TColor& color, int h, int s, int b, FailureLog& failures) {
   const std::array<std::int64_t, 3> expected = ExactChannels(h, s, b);
   color.SetHSB(h, s, b);
-  if (color.Red != expected[0] || color.Green != expected[1] || color.Blue != expected[2] ||
-      color.Hue != h % 360 || color.Saturation != s || color.Brightness != b) {
+  if (color.Red != expected[0] || color.Green != expected[1] || color.Blue != expected[2] || color.Hue != h % 360 ||
+      color.Saturation != s || color.Brightness != b) {
     std::ostringstream message;
-    message << "HSB " << h << ", " << s << ", " << b << " gave channels " << color.Red << ", "
-            << color.Green << ", " << color.Blue << ", expected " << expected[0] << ", "
-            << expected[1] << ", " << expected[2];
+    message << "HSB " << h << ", " << s << ", " << b << " gave channels " << color.Red << ", " << color.Green << ", "
+            << color.Blue << ", expected " << expected[0] << ", " << expected[1] << ", " << expected[2];
     failures.Add(message.str());
   }
 }

@@ -21,8 +21,7 @@ struct Triple {
 };
 
 std::string Describe(const char* what, const Triple& t) {
-  return std::string(what) + " " + std::to_string(t.A) + ", " + std::to_string(t.B) + ", " +
-         std::to_string(t.C);
+  return std::string(what) + " " + std::to_string(t.A) + ", " + std::to_string(t.B) + ", " + std::to_string(t.C);
 }
 
 void ExpectChannels(const TColor& color, const Triple& channels) {
@@ -87,12 +86,11 @@ TEST(TColor, NewHasAllFieldsZeroInDeclaredOrder) {
   const TColor color;
   ExpectChannels(color, {0, 0, 0});
   ExpectHSB(color, {0, 0, 0});
-  static_assert(std::is_same_v<decltype(TColor::Red), std::int32_t> &&
-                std::is_same_v<decltype(TColor::Green), std::int32_t> &&
-                std::is_same_v<decltype(TColor::Blue), std::int32_t> &&
-                std::is_same_v<decltype(TColor::Hue), std::int32_t> &&
-                std::is_same_v<decltype(TColor::Saturation), std::int32_t> &&
-                std::is_same_v<decltype(TColor::Brightness), std::int32_t>);
+  static_assert(
+      std::is_same_v<decltype(TColor::Red), std::int32_t> && std::is_same_v<decltype(TColor::Green), std::int32_t> &&
+      std::is_same_v<decltype(TColor::Blue), std::int32_t> && std::is_same_v<decltype(TColor::Hue), std::int32_t> &&
+      std::is_same_v<decltype(TColor::Saturation), std::int32_t> &&
+      std::is_same_v<decltype(TColor::Brightness), std::int32_t>);
   EXPECT_LT(&color.Red, &color.Green);
   EXPECT_LT(&color.Green, &color.Blue);
   EXPECT_LT(&color.Blue, &color.Hue);

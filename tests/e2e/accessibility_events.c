@@ -27,7 +27,8 @@ static void OnEvent(AtspiEvent* event, void* unused) {
   const char* text = G_VALUE_HOLDS_STRING(&event->any_data) ? g_value_get_string(&event->any_data) : NULL;
   // A description's change may come without the new description: then it is asked for.
   gchar* description = NULL;
-  if (text == NULL && event->source != NULL && strcmp(event->type, "object:property-change:accessible-description") == 0)
+  if (text == NULL && event->source != NULL &&
+      strcmp(event->type, "object:property-change:accessible-description") == 0)
     text = description = atspi_accessible_get_description(event->source, NULL);
   PrintField(event->type);
   putchar('\t');

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "readouts.h"
 #include "qt_running_app.h"
+#include "readouts.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ class Accessibility : public QtRunningApp {
       HandleEvent(*App, event);
     });
   }
-
 
   static QAccessibleInterface* Accessible(const Gadget* gadget) {
     return QAccessible::queryAccessibleInterface(WidgetOf(gadget));
@@ -85,7 +84,8 @@ TEST_F(Accessibility, DescriptionsFollowThePlacementAndTheReadout) {
   MoveTo(Wheel(150, 150));
   Release(Wheel(150, 150));
   ASSERT_EQ(App->BaseAngle, 45);
-  EXPECT_EQ(Description(Marker(0).Selector), "Farbton " + std::to_string(HueText(*App->ColorConverter, Marker(0).Color)));
+  EXPECT_EQ(Description(Marker(0).Selector),
+            "Farbton " + std::to_string(HueText(*App->ColorConverter, Marker(0).Color)));
   Click(App->ModeButtons[1]);
   ASSERT_EQ(App->DisplayMode, 1);
   for (int i = 0; i < 2; ++i) {
@@ -96,7 +96,10 @@ TEST_F(Accessibility, DescriptionsFollowThePlacementAndTheReadout) {
 }
 
 TEST_F(Accessibility, ButtonsAndLabelsKeepTheirTextsAndOnlyTheModeButtonsHaveTooltips) {
-  const struct { const Gadget* Button; const char* Text; } buttons[] = {
+  const struct {
+    const Gadget* Button;
+    const char* Text;
+  } buttons[] = {
       {App->WheelButtons[2], "Küppers"}, {App->HarmonyButtons[0], "Komplement."}, {App->ModeButtons[1], "Web"}};
   for (const auto& b : buttons) {
     EXPECT_EQ(Name(b.Button), b.Text);
@@ -111,8 +114,12 @@ TEST_F(Accessibility, ButtonsAndLabelsKeepTheirTextsAndOnlyTheModeButtonsHaveToo
 // group by what its buttons choose.
 TEST_F(Accessibility, TheWindowIsAFrameAndTheGroupsAreNamed) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(Window())->role(), QAccessible::Window);
-  const struct { const Gadget* Button; const char* Group; } groups[] = {
-      {App->WheelButtons[0], "Farbkreis:"}, {App->HarmonyButtons[0], "Farbharmonie:"}, {App->ModeButtons[0], "Anzeige der Farbwerte"}};
+  const struct {
+    const Gadget* Button;
+    const char* Group;
+  } groups[] = {{App->WheelButtons[0], "Farbkreis:"},
+                {App->HarmonyButtons[0], "Farbharmonie:"},
+                {App->ModeButtons[0], "Anzeige der Farbwerte"}};
   for (const auto& g : groups) {
     QAccessibleInterface* group = Accessible(g.Button)->parent();
     ASSERT_NE(group, nullptr);
@@ -138,7 +145,8 @@ TEST_F(Accessibility, ChildrenAreReadInTheWindowsOrder) {
   };
   EXPECT_EQ(names(QAccessible::queryAccessibleInterface(Window())),
             (std::vector<std::string>{"Munsell", "Farbkreis:", "Farbkreis:", "Farbharmonie:", "Farbharmonie:"}));
-  EXPECT_EQ(names(Accessible(App->WheelButtons[0])->parent()), (std::vector<std::string>{"Munsell", "Itten", "Küppers"}));
+  EXPECT_EQ(names(Accessible(App->WheelButtons[0])->parent()),
+            (std::vector<std::string>{"Munsell", "Itten", "Küppers"}));
   EXPECT_EQ(names(Accessible(App->HarmonyButtons[0])->parent()),
             (std::vector<std::string>{"Komplement.", "3 Farben", "1-2", "1-3", "1-3 nah", "3-2", "3-2 nah"}));
   std::vector<std::string> wheel = {"Anzeige der Farbwerte"};
@@ -171,12 +179,27 @@ TEST_F(Accessibility, EveryUserSelectionOfARadioButtonIsOneAction) {
   const Case cases[] = {
       {"a click on another button", [&] { Click(itten); }, {itten}},
       {"a click on the selected button", [&] { Click(munsell); }, {munsell}},
-      {"the arrow key down", [&] { Focus(munsell); Key(Qt::Key_Down); }, {itten}},
-      {"the arrow key right, with no button to the right", [&] { Focus(munsell); Key(Qt::Key_Right); }, {}},
-      {"the space bar on the selected button", [&] { Focus(munsell); Key(Qt::Key_Space); }, {munsell}},
-      {"the accessibility interface's toggle", [&] {
-         Accessible(itten)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-       }, {itten}},
+      {"the arrow key down",
+       [&] {
+         Focus(munsell);
+         Key(Qt::Key_Down);
+       },
+       {itten}},
+      {"the arrow key right, with no button to the right",
+       [&] {
+         Focus(munsell);
+         Key(Qt::Key_Right);
+       },
+       {}},
+      {"the space bar on the selected button",
+       [&] {
+         Focus(munsell);
+         Key(Qt::Key_Space);
+       },
+       {munsell}},
+      {"the accessibility interface's toggle",
+       [&] { Accessible(itten)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); },
+       {itten}},
       {"selecting from the program", [&] { SelectButton(itten, 1); }, {}},
   };
   for (const Case& c : cases) {

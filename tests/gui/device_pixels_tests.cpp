@@ -30,11 +30,13 @@ TEST(DevicePixels, EveryDevicePixelBelongsToThePixelBetweenWhoseEdgesItLies) {
 }
 
 TEST(DevicePixels, EdgesAtWorkedScales) {
-  struct Case { int Dpi, Pixels, Device; };
+  struct Case {
+    int Dpi, Pixels, Device;
+  };
   const Case cases[] = {
-      {96, 187, 187},    {144, 100, 150},  {144, 187, 281},  // 280.5 rounds up, as Qt's qRound does
-      {144, -1, -1},     {192, 300, 600},  {120, 187, 234},  // 233.75
-      {120, 186, 233},   {168, 210, 368},                    // 232.5 and 367.5
+      {96, 187, 187},  {144, 100, 150}, {144, 187, 281},  // 280.5 rounds up, as Qt's qRound does
+      {144, -1, -1},   {192, 300, 600}, {120, 187, 234},  // 233.75
+      {120, 186, 233}, {168, 210, 368},                   // 232.5 and 367.5
   };
   for (const Case& c : cases) EXPECT_EQ(ToDevice(c.Pixels, c.Dpi), c.Device) << c.Dpi << " dpi, " << c.Pixels;
   // Pointer positions are floored toward minus infinity, not truncated.
@@ -51,7 +53,9 @@ std::uint32_t Pixel(int alpha, int red, int green, int blue) {
 
 TEST(DevicePixels, ScalingKeepsOneColourExactly) {
   // The wheel's finer picture from 400 to 300 at 150 %, the ring's 20 to 15, and larger.
-  struct Case { int Width, Height, ToWidth, ToHeight; };
+  struct Case {
+    int Width, Height, ToWidth, ToHeight;
+  };
   const Case sizes[] = {{400, 400, 300, 300}, {20, 20, 15, 15}, {20, 20, 25, 25}, {10, 10, 30, 30}, {7, 3, 5, 11}};
   for (const std::uint32_t colour : {Pixel(255, 234, 59, 36), Pixel(128, 100, 3, 127), Pixel(0, 0, 0, 0)}) {
     for (const Case& c : sizes) {

@@ -51,7 +51,8 @@ class FastPaths : public QtRunningApp {
         Click(App->ModeButtons[mode]);
         for (int k = 0; k < 7; ++k) {
           Click(App->HarmonyButtons[static_cast<std::size_t>(k)]);
-          const std::string at = std::string(wheels[w]) + ", mode " + std::to_string(mode) + ", scheme " + std::to_string(k);
+          const std::string at =
+              std::string(wheels[w]) + ", mode " + std::to_string(mode) + ", scheme " + std::to_string(k);
           Press(Ring(0));
           for (int step = 0; step < 4; ++step) {
             const double a = (37 + 83 * step + 11 * k) * 3.14159265358979 / 180;
@@ -77,12 +78,14 @@ class FastPaths : public QtRunningApp {
       for (int x = 0; x < a.width(); ++x)
         if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
     if (box.isNull()) return "";
-    return "(" + std::to_string(box.x()) + ", " + std::to_string(box.y()) + ") " + std::to_string(box.width()) + "x" + std::to_string(box.height());
+    return "(" + std::to_string(box.x()) + ", " + std::to_string(box.y()) + ") " + std::to_string(box.width()) + "x" +
+           std::to_string(box.height());
   }
 
   // The wheel over the button face, and the ring over that, each channel by the compositing formula.
   std::uint32_t WheelPixel(int x, int y) const {
-    return ComposedOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)), Window()->palette().color(QPalette::Button).rgb());
+    return ComposedOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)),
+                        Window()->palette().color(QPalette::Button).rgb());
   }
   std::uint32_t RingPixel(const TIndex& marker, int x, int y) const {
     const GadgetRect at = GadgetShape(marker.Selector);

@@ -141,7 +141,8 @@ TEST_F(FinerPictures, WheelsShowTheSameColoursAsTheirImages) {
         if (Alpha(pixel) != 255 || std::hypot(x - 100, y - 100) < 15) continue;
         for (int k = 0; k < Scale * Scale; ++k) {
           const std::uint32_t fine = detail.ReadPixel(x * Scale + k % Scale, y * Scale + k / Scale);
-          for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(Channel(fine, 16 - 8 * c) - Channel(pixel, 16 - 8 * c)));
+          for (int c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(Channel(fine, 16 - 8 * c) - Channel(pixel, 16 - 8 * c)));
         }
       }
     }

@@ -46,7 +46,6 @@ class HiDpi : public QtRunningApp {
     Ratio = Window()->devicePixelRatio();
   }
 
-
   // Input at a point between whole pixels, as a scaled screen delivers it.
   void Send(QEvent::Type type, QPointF point, Qt::MouseButton button = Qt::NoButton) {
     if (type == QEvent::MouseButtonPress) Buttons |= button;
@@ -58,9 +57,7 @@ class HiDpi : public QtRunningApp {
   }
 
   // The picture in device pixels.
-  QImage DevicePicture() const {
-    return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
+  QImage DevicePicture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   qreal Ratio = 1;
   Qt::MouseButtons Buttons;
@@ -92,7 +89,9 @@ TEST_F(HiDpi, LayoutStaysTheSameInPixels) {
   for (const Gadget* b : {App->WheelButtons[0], App->HarmonyButtons[0], App->ModeButtons[0]}) {
     const LayoutRow* group = nullptr;
     for (const LayoutRow& row : GadgetLayout)
-      if (row.Number == (b == App->WheelButtons[0] ? WheelGroupNumber : b == App->HarmonyButtons[0] ? HarmonyGroupNumber : ModeGroupNumber))
+      if (row.Number == (b == App->WheelButtons[0]     ? WheelGroupNumber
+                         : b == App->HarmonyButtons[0] ? HarmonyGroupNumber
+                                                       : ModeGroupNumber))
         group = &row;
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(WidgetOf(b)->parentWidget()->geometry(), QRect(group->X, group->Y, group->Width, group->Height));
@@ -122,7 +121,10 @@ TEST_F(HiDpi, PointerPositionsAreFlooredToWholePixelsBeforeRouting) {
 
   Send(QEvent::MouseButtonPress, {190.7, 100.2}, Qt::LeftButton);
   ASSERT_EQ(App->DraggedMarker, 0);
-  struct Case { QPointF Point; int X, Y, BaseAngle; };
+  struct Case {
+    QPointF Point;
+    int X, Y, BaseAngle;
+  };
   const Case cases[] = {
       // Floored (150, 120) gives 21; unfloored it would be 22.
       {{150.67, 120.67}, 150, 120, 21},
@@ -152,7 +154,10 @@ TEST_F(HiDpi, PointerPositionsAreFlooredToWholePixelsBeforeRouting) {
   // The wheel panel's own capture reports positions outside it: floored toward minus infinity,
   // not truncated toward zero.
   Send(QEvent::MouseButtonPress, {150.5, 150.5}, Qt::LeftButton);
-  const struct { QPointF Point; int X, Y; } outside[] = {{{-0.4, 100.5}, -1, 100}, {{99.5, -0.25}, 99, -1}, {{-1.5, -2.5}, -2, -3}};
+  const struct {
+    QPointF Point;
+    int X, Y;
+  } outside[] = {{{-0.4, 100.5}, -1, 100}, {{99.5, -0.25}, 99, -1}, {{-1.5, -2.5}, -2, -3}};
   for (const auto& c : outside) {
     Seen.clear();
     Send(QEvent::MouseMove, c.Point);
@@ -191,8 +196,10 @@ TEST_F(HiDpi, ARingsMiddleShowsTheColourItsFieldReadsOut) {
     SCOPED_TRACE(i);
     const GadgetRect ring = GadgetShape(Marker(i).Selector);
     // The device pixels whose middles lie in the sampled pixel, the ring's (4, 4).
-    const int left = static_cast<int>(std::ceil((ring.X + 4) * Ratio - 0.5)), top = static_cast<int>(std::ceil((ring.Y + 4) * Ratio - 0.5));
-    const int right = static_cast<int>(std::ceil((ring.X + 5) * Ratio - 0.5)), bottom = static_cast<int>(std::ceil((ring.Y + 5) * Ratio - 0.5));
+    const int left = static_cast<int>(std::ceil((ring.X + 4) * Ratio - 0.5)),
+              top = static_cast<int>(std::ceil((ring.Y + 4) * Ratio - 0.5));
+    const int right = static_cast<int>(std::ceil((ring.X + 5) * Ratio - 0.5)),
+              bottom = static_cast<int>(std::ceil((ring.Y + 5) * Ratio - 0.5));
     ASSERT_LT(left, right);
     const QRgb read = 0xFF000000u | Marker(i).Color;
     for (int y = top; y < bottom; ++y) {
@@ -215,8 +222,10 @@ TEST_F(HiDpi, RingsShowTheirFinerPicture) {
   int uneven = 0;
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 10; ++x) {
-      const int left = static_cast<int>(std::ceil((ring.X + x) * Ratio)), right = static_cast<int>(std::floor((ring.X + x + 1) * Ratio));
-      const int top = static_cast<int>(std::ceil((ring.Y + y) * Ratio)), bottom = static_cast<int>(std::floor((ring.Y + y + 1) * Ratio));
+      const int left = static_cast<int>(std::ceil((ring.X + x) * Ratio)),
+                right = static_cast<int>(std::floor((ring.X + x + 1) * Ratio));
+      const int top = static_cast<int>(std::ceil((ring.Y + y) * Ratio)),
+                bottom = static_cast<int>(std::floor((ring.Y + y + 1) * Ratio));
       if (right - left < 1 || bottom - top < 1) continue;
       int darkest = 255, lightest = 0;
       for (int j = top; j < bottom; ++j) {
@@ -236,7 +245,8 @@ TEST_F(HiDpi, ScreenShowsWhatAFreshPaintShowsAfterADrag) {
   // device pixels.
   Press(Ring(0));
   for (int angle = 0; angle <= 90; angle += 3) {
-    const QPointF point(100 + 80 * std::cos(angle * std::numbers::pi / 180), 100 + 80 * std::sin(angle * std::numbers::pi / 180));
+    const QPointF point(100 + 80 * std::cos(angle * std::numbers::pi / 180),
+                        100 + 80 * std::sin(angle * std::numbers::pi / 180));
     Send(QEvent::MouseMove, point);
   }
   Release(Wheel(150, 150));
@@ -253,7 +263,8 @@ TEST_F(HiDpi, ScreenShowsWhatAFreshPaintShowsAfterADrag) {
   // What was flushed to the screen is the picture, ring 0 at its new place.
   const GadgetRect ring = GadgetShape(Marker(0).Selector);
   ASSERT_EQ(ring, (GadgetRect{159, 159, 10, 10}));
-  EXPECT_LT(qGray(shown.pixel(static_cast<int>(159.5 * scale), static_cast<int>(164.5 * scale))), 40) << "the ring's left stroke";
+  EXPECT_LT(qGray(shown.pixel(static_cast<int>(159.5 * scale), static_cast<int>(164.5 * scale))), 40)
+      << "the ring's left stroke";
   int differing = 0;
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != fresh.pixel(x, y);

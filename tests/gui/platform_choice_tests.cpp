@@ -4,7 +4,12 @@
 #include "platform_choice.h"
 
 TEST(PlatformChoice, X11WhereThereIsOneWaylandWhereOnlyItIsAndTheUsersChoiceStands) {
-  struct Case { const char* Platform; const char* Display; const char* Wayland; const char* Chosen; };
+  struct Case {
+    const char* Platform;
+    const char* Display;
+    const char* Wayland;
+    const char* Chosen;
+  };
   const Case cases[] = {
       {nullptr, ":0", nullptr, "xcb;wayland"},
       {nullptr, ":0", "wayland-0", "xcb;wayland"},  // XWayland in a Wayland session

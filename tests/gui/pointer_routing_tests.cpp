@@ -56,7 +56,11 @@ std::string Describe(const RoutedInput& routed) {
   for (int i = 0; i < routed.Count; ++i) {
     const Event& e = routed.Events[static_cast<std::size_t>(i)];
     if (!text.empty()) text += "; ";
-    const char* kind = e.Id == MouseDown ? "down" : e.Id == MouseUp ? "up" : e.Id == MouseMove ? "move" : e.Id == MouseEnter ? "enter" : "leave";
+    const char* kind = e.Id == MouseDown    ? "down"
+                       : e.Id == MouseUp    ? "up"
+                       : e.Id == MouseMove  ? "move"
+                       : e.Id == MouseEnter ? "enter"
+                                            : "leave";
     text += std::string(kind) + " " + NameOf(e.Source);
     if (e.Id == MouseDown || e.Id == MouseUp || e.Id == MouseMove)
       text += " " + std::to_string(e.Data) + " (" + std::to_string(e.X) + ", " + std::to_string(e.Y) + ")";

@@ -37,7 +37,11 @@ TEST(ToolkitStart, TextFieldContextMenuIsInTheUsersLanguage) {
 }
 
 TEST(ToolkitStart, QtTranslationForEachLanguageOrNoneWhereQtHasNone) {
-  struct Case { const char* Locale; bool Found; const char* Undo; };
+  struct Case {
+    const char* Locale;
+    bool Found;
+    const char* Undo;
+  };
   const Case cases[] = {
       {"de_DE", true, "&Rückgängig"},
       {"de_AT", true, "&Rückgängig"},  // the language's catalogue serves each of its countries

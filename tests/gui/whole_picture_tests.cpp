@@ -77,7 +77,8 @@ TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
   const WindowPoint inBox{122, 90};  // inside the mode group, right of "Hue"
   const auto distance = [](std::uint32_t a, std::uint32_t b) {
     int sum = 0;
-    for (int shift : {16, 8, 0}) sum += std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255));
+    for (int shift : {16, 8, 0})
+      sum += std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255));
     return sum;
   };
   const Pixmap* wheels[] = {App->MunsellWheel.get(), App->IttenWheel.get(), App->KueppersWheel.get()};
@@ -87,14 +88,16 @@ TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
     const WindowImage shown = Screen();
     ASSERT_FALSE(shown.Empty());
     const double ratio = shown.Width / 300.0;
-    const std::uint32_t pixel = shown.At(static_cast<int>((inBox.X + 0.5) * ratio), static_cast<int>((inBox.Y + 0.5) * ratio));
+    const std::uint32_t pixel =
+        shown.At(static_cast<int>((inBox.X + 0.5) * ratio), static_cast<int>((inBox.Y + 0.5) * ratio));
     if (ratio == 1) {
       EXPECT_EQ(pixel, 0xFF000000u | wheels[w]->ReadPixel(inBox.X, inBox.Y)) << "wheel " << w;
       continue;
     }
     for (std::size_t other = 0; other < 3; ++other) {
       if (other == w) continue;
-      EXPECT_LT(distance(pixel, wheels[w]->ReadPixel(inBox.X, inBox.Y)), distance(pixel, wheels[other]->ReadPixel(inBox.X, inBox.Y)))
+      EXPECT_LT(distance(pixel, wheels[w]->ReadPixel(inBox.X, inBox.Y)),
+                distance(pixel, wheels[other]->ReadPixel(inBox.X, inBox.Y)))
           << "wheel " << w << " against " << other;
     }
   }

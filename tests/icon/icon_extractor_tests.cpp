@@ -40,8 +40,8 @@ struct Image {
 };
 
 // Odd width, so that 24-bit BMP rows need padding; every pixel differs, alpha from 0 to 255.
-const Image Sample{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 1,  //
-                          10, 20, 30, 0, 40, 50, 60, 200, 70, 80, 90, 255}};
+const Image Sample{3, 2, {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,  255, 1,  //
+                          10,  20, 30, 0,   40, 50,  60, 200, 70, 80, 90,  255}};
 
 Image Blank(int width, int height) {
   return {width, height, Bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0x80)};
@@ -230,8 +230,13 @@ TestElf MakeElf(ElfFormat format, const Bytes& icon, const std::string& iconName
   TestElf elf{format, {}};
   const std::size_t fileHeader = format.Is64 ? 64 : 52;
   elf.File.assign(fileHeader, 0);
-  const unsigned char ident[] = {0x7F, 'E', 'L', 'F', static_cast<unsigned char>(format.Is64 ? 2 : 1),
-                                 static_cast<unsigned char>(format.BigEndian ? 2 : 1), 1};
+  const unsigned char ident[] = {0x7F,
+                                 'E',
+                                 'L',
+                                 'F',
+                                 static_cast<unsigned char>(format.Is64 ? 2 : 1),
+                                 static_cast<unsigned char>(format.BigEndian ? 2 : 1),
+                                 1};
   std::memcpy(elf.File.data(), ident, sizeof ident);
   Put(elf.File, 16, 2, 2, format.BigEndian);  // an executable
   Put(elf.File, 20, 4, 1, format.BigEndian);
@@ -488,9 +493,9 @@ TEST(IconExtractorHostile, NamesWithoutARegularFileGiveNoIcon) {
       folder / "link-to-folder",
       folder / "zero",
       folder / "null",
-      folder / "fifo",  // must neither block nor read
+      folder / "fifo",                                    // must neither block nor read
       std::string(good) + std::string(1, '\0') + "junk",  // the part before the zero byte names a good file
-      good + "/",  // a regular file is not a folder
+      good + "/",                                         // a regular file is not a folder
   };
   for (const auto& name : names) {
     SCOPED_TRACE(name);
@@ -508,7 +513,10 @@ TEST(IconExtractorHostile, FilesOfOtherContentGiveNoIcon) {
   Bytes icoMagicThenJunk = junk;
   std::memcpy(icoMagicThenJunk.data(), "\0\0\1\0\1\0", 6);
   Bytes elfMagicThenJunk = junk;
-  std::memcpy(elfMagicThenJunk.data(), "\x7F" "ELF\2\1\1", 7);
+  std::memcpy(elfMagicThenJunk.data(),
+              "\x7F"
+              "ELF\2\1\1",
+              7);
   const Bytes pngAlone = EncodePng(Sample);
 
   struct Case {
@@ -744,13 +752,15 @@ TEST(IconExtractorHostile, MalformedPngGivesNoIcon) {
       {"text chunk claiming 80 MB", WithChunksAfterIhdr(png, {Chunk("tEXt", {'a', 0, 'b'}, 80 << 20)})},
       {"text chunk claiming 4 GiB", WithChunksAfterIhdr(png, {Chunk("tEXt", {'a', 0, 'b'}, 0xFFFFFFFF)})},
       {"text chunk one byte longer than the rest", WithChunksAfterIhdr(png, {Chunk("tEXt", {'a', 0, 'b'}, 3 + 1)})},
-      {"IHDR claiming 2^31 - 1 bytes", [&] {
+      {"IHDR claiming 2^31 - 1 bytes",
+       [&] {
          Bytes p = png;
          Put(p, 8, 4, 0x7FFFFFFF, true);
          return p;
        }()},
       {"no IEND", withoutEnd},
-      {"no IEND, text in its place", [&] {
+      {"no IEND, text in its place",
+       [&] {
          Bytes p = withoutEnd;
          const Bytes text = Chunk("tEXt", {'a', 0, 'b'});
          p.insert(p.end(), text.begin(), text.end());
@@ -796,19 +806,15 @@ TEST(IconExtractorLimits, ImagesUpTo256PixelsASide) {
     int Width, Height;
     bool Found;
   };
-  const Case cases[] = {{"256 by 256", 256, 256, true},
-                        {"257 wide", 257, 1, false},
-                        {"257 high", 1, 257, false}};
+  const Case cases[] = {{"256 by 256", 256, 256, true}, {"257 wide", 257, 1, false}, {"257 high", 1, 257, false}};
   TempFolder folder;
   for (const auto& c : cases) {
     for (const bool png : {true, false}) {
       SCOPED_TRACE(std::string(c.Name) + (png ? ", PNG" : ", BMP"));
       const Image image = Blank(c.Width, c.Height);
       auto icon = ExtractBothWays(folder, MakeIco(png ? EncodePng(image) : EncodeDib(image, 32, {})));
-      if (c.Found)
-        ExpectImage(icon, image);
-      else
-        EXPECT_EQ(icon, nullptr);
+      if (c.Found) ExpectImage(icon, image);
+      else EXPECT_EQ(icon, nullptr);
     }
   }
 }
@@ -822,10 +828,8 @@ TEST(IconExtractorLimits, ImageOfUpTo1MiB) {
     padded.resize(size, 0);
     const Bytes ico = MakeIco(padded);
     const auto icon = ExtractIconFromBytes(ico.data(), ico.size());
-    if (size <= std::size_t{1} << 20)
-      ExpectImage(icon, Sample);
-    else
-      EXPECT_EQ(icon, nullptr);
+    if (size <= std::size_t{1} << 20) ExpectImage(icon, Sample);
+    else EXPECT_EQ(icon, nullptr);
   }
 }
 
@@ -889,10 +893,8 @@ TEST(IconExtractorLimits, UpTo4096Sections) {
     SCOPED_TRACE(sections);
     const TestElf elf = MakeElf(ElfFormats[0], MakeIco(EncodePng(Sample)), "zirkelton_icon", sections - 4);
     const auto icon = ExtractIconFromBytes(elf.File.data(), elf.File.size());
-    if (sections <= 4096)
-      ExpectImage(icon, Sample);
-    else
-      EXPECT_EQ(icon, nullptr);
+    if (sections <= 4096) ExpectImage(icon, Sample);
+    else EXPECT_EQ(icon, nullptr);
   }
 }
 

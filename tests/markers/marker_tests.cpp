@@ -2,10 +2,10 @@
 #include <climits>
 
 #include "circle_point.h"
+#include "gadget_readback.h"
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "running_app.h"
-#include "gadget_readback.h"
 
 namespace {
 
@@ -42,14 +42,16 @@ class Markers : public RunningApp {
 }  // namespace
 
 TEST_F(Markers, PlacementForWorkedAngles) {
-  struct Case { int Angle, Offset, TextOffset; WindowPoint Pixel; WindowPoint Ring; WindowPoint Field; };
+  struct Case {
+    int Angle, Offset, TextOffset;
+    WindowPoint Pixel;
+    WindowPoint Ring;
+    WindowPoint Field;
+  };
   const Case cases[] = {
-      {0, 0, 0, {190, 100}, {186, 96}, {130, 92}},
-      {0, 180, 180, {10, 100}, {6, 96}, {24, 92}},
-      {90, 0, 0, {100, 190}, {96, 186}, {77, 145}},
-      {210, 0, 0, {22, 55}, {18, 51}, {31, 65}},
-      {270, 0, 0, {99, 10}, {95, 6}, {77, 39}},
-      {360, 0, 0, {190, 99}, {186, 95}, {130, 92}},
+      {0, 0, 0, {190, 100}, {186, 96}, {130, 92}},  {0, 180, 180, {10, 100}, {6, 96}, {24, 92}},
+      {90, 0, 0, {100, 190}, {96, 186}, {77, 145}}, {210, 0, 0, {22, 55}, {18, 51}, {31, 65}},
+      {270, 0, 0, {99, 10}, {95, 6}, {77, 39}},     {360, 0, 0, {190, 99}, {186, 95}, {130, 92}},
   };
   SampleCoordinates();
   for (const auto& c : cases) {
@@ -159,7 +161,11 @@ TEST_F(Markers, ModeGroupLiesAboveATextFieldThatReachesUnderIt) {
 }
 
 TEST_F(Markers, EachSchemeShowsItsMarkersAtItsOffsets) {
-  struct Row { const char* Button; std::array<int, 5> Rings; std::array<int, 5> Texts; };
+  struct Row {
+    const char* Button;
+    std::array<int, 5> Rings;
+    std::array<int, 5> Texts;
+  };
   const Row rows[] = {
       {"Komplement.", {0, 180, -1, -1, -1}, {0, 180, 0, 0, 0}},
       {"3 Farben", {0, 120, 240, -1, -1}, {0, 120, 240, 0, 0}},

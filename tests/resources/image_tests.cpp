@@ -39,7 +39,9 @@ Pixel SamplingPixel(int angle) {
 }
 
 int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
-int ChannelOf(std::uint32_t c, int i) { return static_cast<int>((c >> (16 - 8 * i)) & 0xFF); }  // 0 red, 1 green, 2 blue
+int ChannelOf(std::uint32_t c, int i) {
+  return static_cast<int>((c >> (16 - 8 * i)) & 0xFF);
+}  // 0 red, 1 green, 2 blue
 
 int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
   int largest = 0;
@@ -128,18 +130,18 @@ struct FifteenDegreeRow {
 };
 
 constexpr FifteenDegreeRow FifteenDegreeRows[] = {
-    {0, {190, 100}, {0xEA3B24, 0xEA5F1F, 0xFF0083}},   {15, {186, 123}, {0xDB4E61, 0xE83F1F, 0xFF00CB}},
-    {30, {177, 145}, {0xE04472, 0xE22124, 0xFC00FF}},  {45, {163, 163}, {0xCC4475, 0xD80B53, 0xC200FF}},
-    {60, {145, 177}, {0x964E7C, 0xC2037F, 0x7C00FF}},  {75, {123, 186}, {0x62427F, 0x951D88, 0x3800FF}},
-    {90, {100, 190}, {0x564080, 0x6A3A8A, 0x0300FF}},  {105, {76, 186}, {0x596D99, 0x544491, 0x0034FF}},
-    {120, {55, 177}, {0x4391C7, 0x454D98, 0x007BFF}},  {135, {36, 163}, {0x249DB1, 0x375EA4, 0x00C4FF}},
-    {150, {22, 145}, {0x16A38C, 0x2B70AF, 0x00FDFF}},  {165, {13, 123}, {0x15A87F, 0x1983BB, 0x00FFCD}},
-    {180, {10, 100}, {0x0E9874, 0x0994BB, 0x00FF87}},  {195, {13, 76}, {0x1EA143, 0x009399, 0x00FF3E}},
-    {210, {22, 55}, {0x31992B, 0x008E62, 0x00FF04}},   {225, {36, 36}, {0x419932, 0x309D42, 0x31FF00}},
-    {240, {54, 22}, {0x66AD2F, 0x7CB62B, 0x78FF00}},   {255, {76, 13}, {0xC3CA00, 0xC0CF13, 0xC2FF00}},
-    {270, {99, 10}, {0xFDE600, 0xF3E401, 0xFDFF00}},   {285, {123, 13}, {0xFDD300, 0xF9D905, 0xFFCA00}},
-    {300, {145, 22}, {0xFAAF00, 0xFDC40C, 0xFF8300}},  {315, {163, 36}, {0xF28308, 0xF8A915, 0xFF3D00}},
-    {330, {177, 54}, {0xEA591D, 0xF18D1C, 0xFF0500}},  {345, {186, 76}, {0xEA3F26, 0xED771E, 0xFF0033}},
+    {0, {190, 100}, {0xEA3B24, 0xEA5F1F, 0xFF0083}},  {15, {186, 123}, {0xDB4E61, 0xE83F1F, 0xFF00CB}},
+    {30, {177, 145}, {0xE04472, 0xE22124, 0xFC00FF}}, {45, {163, 163}, {0xCC4475, 0xD80B53, 0xC200FF}},
+    {60, {145, 177}, {0x964E7C, 0xC2037F, 0x7C00FF}}, {75, {123, 186}, {0x62427F, 0x951D88, 0x3800FF}},
+    {90, {100, 190}, {0x564080, 0x6A3A8A, 0x0300FF}}, {105, {76, 186}, {0x596D99, 0x544491, 0x0034FF}},
+    {120, {55, 177}, {0x4391C7, 0x454D98, 0x007BFF}}, {135, {36, 163}, {0x249DB1, 0x375EA4, 0x00C4FF}},
+    {150, {22, 145}, {0x16A38C, 0x2B70AF, 0x00FDFF}}, {165, {13, 123}, {0x15A87F, 0x1983BB, 0x00FFCD}},
+    {180, {10, 100}, {0x0E9874, 0x0994BB, 0x00FF87}}, {195, {13, 76}, {0x1EA143, 0x009399, 0x00FF3E}},
+    {210, {22, 55}, {0x31992B, 0x008E62, 0x00FF04}},  {225, {36, 36}, {0x419932, 0x309D42, 0x31FF00}},
+    {240, {54, 22}, {0x66AD2F, 0x7CB62B, 0x78FF00}},  {255, {76, 13}, {0xC3CA00, 0xC0CF13, 0xC2FF00}},
+    {270, {99, 10}, {0xFDE600, 0xF3E401, 0xFDFF00}},  {285, {123, 13}, {0xFDD300, 0xF9D905, 0xFFCA00}},
+    {300, {145, 22}, {0xFAAF00, 0xFDC40C, 0xFF8300}}, {315, {163, 36}, {0xF28308, 0xF8A915, 0xFF3D00}},
+    {330, {177, 54}, {0xEA591D, 0xF18D1C, 0xFF0500}}, {345, {186, 76}, {0xEA3F26, 0xED771E, 0xFF0033}},
 };
 
 struct NearestSample {
@@ -276,7 +278,8 @@ TEST_F(GeneratedImages, DiscMeetsTheEdgesOverItsExtentsAndLeavesTheCornersTransp
     for (const Edge& edge : edges) {
       SCOPED_TRACE(testing::Message() << WheelNames[w] << ", " << edge.Name);
       for (int k = 0; k < 200; ++k) {
-        const int alpha = edge.IsRow ? Alpha(Wheels[w]->ReadPixel(k, edge.At)) : Alpha(Wheels[w]->ReadPixel(edge.At, k));
+        const int alpha =
+            edge.IsRow ? Alpha(Wheels[w]->ReadPixel(k, edge.At)) : Alpha(Wheels[w]->ReadPixel(edge.At, k));
         if (k >= edge.First && k <= edge.Last) {
           EXPECT_GT(alpha, 0) << k;
         } else {
@@ -311,7 +314,8 @@ TEST_F(GeneratedImages, ColourDependsOnlyOnTheDirectionFromRadius15Outward) {
         auto after = std::lower_bound(band.begin(), band.end(), std::make_pair(direction, 0u));
         if (after == band.end()) after = band.begin();
         const auto before = after == band.begin() ? band.end() - 1 : after - 1;
-        const auto& closest = AngleBetween(after->first, direction) < AngleBetween(before->first, direction) ? *after : *before;
+        const auto& closest =
+            AngleBetween(after->first, direction) < AngleBetween(before->first, direction) ? *after : *before;
         const int difference = LargestChannelDifference(Wheels[w]->ReadPixel(x, y), closest.second);
         if (difference > largest) largest = difference, worst = {x, y};
       }
@@ -337,7 +341,8 @@ TEST_F(GeneratedImages, LinearBlendOfNeighbouringRowsReproducesTheSamplingCircle
       const double t = (angle % 15) / 15.0;
       const std::uint32_t sample = Sample(w, angle);
       for (int i = 0; i < 3; ++i) {
-        const double blend = ChannelOf(from.Colours[w], i) + t * (ChannelOf(to.Colours[w], i) - ChannelOf(from.Colours[w], i));
+        const double blend =
+            ChannelOf(from.Colours[w], i) + t * (ChannelOf(to.Colours[w], i) - ChannelOf(from.Colours[w], i));
         const auto difference = static_cast<int>(std::ceil(std::fabs(ChannelOf(sample, i) - blend)));
         if (difference > largest) largest = difference, worstAngle = angle;
       }
@@ -390,11 +395,11 @@ TEST_F(GeneratedImages, MunsellAndIttenStayInTheirSaturationAndBrightnessRanges)
 
 TEST_F(GeneratedImages, RingIsBlackWithItsAlphaTable) {
   constexpr std::uint8_t alpha[10][10] = {
-      {0, 0, 25, 160, 243, 255, 208, 91, 0, 0},       {0, 46, 203, 172, 97, 79, 128, 211, 133, 0},
-      {30, 203, 122, 0, 0, 0, 0, 34, 214, 109},       {159, 172, 0, 0, 0, 0, 0, 0, 64, 201},
-      {242, 96, 0, 0, 0, 0, 0, 0, 5, 198},            {255, 79, 0, 0, 0, 0, 0, 0, 0, 195},
-      {211, 128, 0, 0, 0, 0, 0, 0, 22, 203},          {90, 211, 33, 0, 0, 0, 0, 0, 140, 172},
-      {0, 133, 213, 67, 5, 0, 27, 139, 220, 39},      {0, 1, 110, 201, 197, 195, 200, 173, 39, 0},
+      {0, 0, 25, 160, 243, 255, 208, 91, 0, 0},  {0, 46, 203, 172, 97, 79, 128, 211, 133, 0},
+      {30, 203, 122, 0, 0, 0, 0, 34, 214, 109},  {159, 172, 0, 0, 0, 0, 0, 0, 64, 201},
+      {242, 96, 0, 0, 0, 0, 0, 0, 5, 198},       {255, 79, 0, 0, 0, 0, 0, 0, 0, 195},
+      {211, 128, 0, 0, 0, 0, 0, 0, 22, 203},     {90, 211, 33, 0, 0, 0, 0, 0, 140, 172},
+      {0, 133, 213, 67, 5, 0, 27, 139, 220, 39}, {0, 1, 110, 201, 197, 195, 200, 173, 39, 0},
   };
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x)
@@ -441,7 +446,8 @@ TEST_F(GeneratedImages, EmbeddedFilesAreRgbaPngsWithGammaAndSoftwareChunks) {
         EXPECT_EQ(data[9], 6) << "colour type RGBA";
         EXPECT_EQ(data[12], 0) << "interlace";
       }
-      if (type == "tEXt" && std::string_view(reinterpret_cast<const char*>(data), length).starts_with(std::string_view("Software\0", 9)))
+      if (type == "tEXt" &&
+          std::string_view(reinterpret_cast<const char*>(data), length).starts_with(std::string_view("Software\0", 9)))
         softwareText = true;
       chunkTypes.push_back(type);
       at += 12 + length;

@@ -20,7 +20,8 @@ namespace {
 using Bytes = PngBytes;
 
 Bytes EncodeRgbaWithGamma(const Bytes& pixels) {
-  return EncodePng(2, 2, PNG_COLOR_TYPE_RGBA, 8, pixels, [](png_structp png, png_infop info) { png_set_gAMA(png, info, 0.2); });
+  return EncodePng(2, 2, PNG_COLOR_TYPE_RGBA, 8, pixels,
+                   [](png_structp png, png_infop info) { png_set_gAMA(png, info, 0.2); });
 }
 
 // A 2 by 2 RGBA image with four distinct pixels.
@@ -133,7 +134,10 @@ TEST(PngLoader, RefusesLayoutsOtherThanRgba) {
 TEST(PngLoader, ResolvesUrlsByProtocolAndExactName) {
   ResourceStore store;
   RegisterEmbeddedImages(store);
-  struct UrlCase { const char* Url; bool Loads; };
+  struct UrlCase {
+    const char* Url;
+    bool Loads;
+  };
   const UrlCase cases[] = {
       {"Incbin::_bin/Selector.png", true},
       {"incbin::_bin/Selector.png", true},
@@ -164,10 +168,10 @@ TEST(PngLoader, NeverOpensAFile) {
   const auto folder = std::filesystem::temp_directory_path() / "zirkelton-loader-test";
   std::filesystem::create_directories(folder / "incbin:");
   const Bytes file = SmallPng();
-  std::ofstream(folder / "incbin:" / "x.png", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                                       static_cast<std::streamsize>(file.size()));
-  std::ofstream(folder / "x.png", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                         static_cast<std::streamsize>(file.size()));
+  std::ofstream(folder / "incbin:" / "x.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  std::ofstream(folder / "x.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   ResourceStore store;
@@ -189,7 +193,10 @@ TEST(PngLoader, EveryTruncationGivesNull) {
 
 TEST(PngLoader, CorruptDataGivesNull) {
   const Bytes good = SmallPng();
-  struct Corruption { const char* What; Bytes File; };
+  struct Corruption {
+    const char* What;
+    Bytes File;
+  };
   std::vector<Corruption> cases;
 
   Bytes signature = good;
@@ -262,7 +269,8 @@ bool ReadWholeImageInto(png_structp png, png_infop info, FileSource& source) {
 // pixels must match.
 std::unique_ptr<Pixmap> ReadWholeImage(const Bytes& file) {
   FileSource source{&file, 0};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
   png_infop info = png_create_info_struct(png);
   std::unique_ptr<Pixmap> image;
   if (ReadWholeImageInto(png, info, source) && png_get_bit_depth(png, info) == 8 &&
@@ -295,7 +303,8 @@ Bytes Chunk(const char* type, const Bytes& data) {
   std::memcpy(chunk.data() + 4, type, 4);
   chunk.insert(chunk.end(), data.begin(), data.end());
   chunk.resize(chunk.size() + 4);
-  PutBigEndian(chunk, chunk.size() - 4, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
+  PutBigEndian(chunk, chunk.size() - 4,
+               static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
   return chunk;
 }
 
@@ -303,7 +312,8 @@ Bytes Chunk(const char* type, const Bytes& data) {
 Bytes ImageData(const Bytes& file) {
   Bytes packed;
   for (std::size_t at = 8; at + 12 <= file.size();) {
-    const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 | std::size_t{file[at + 2]} << 8 | file[at + 3];
+    const std::size_t length =
+        std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 | std::size_t{file[at + 2]} << 8 | file[at + 3];
     if (std::memcmp(&file[at + 4], "IDAT", 4) == 0) packed.insert(packed.end(), &file[at + 8], &file[at + 8 + length]);
     at += length + 12;
   }
@@ -369,15 +379,20 @@ TEST(PngLoader, DecodesAsLibpngsWholeImageRead) {
   ResourceStore store;
   RegisterEmbeddedImages(store);
   RegisterDetailImages(store);
-  for (const char* name : {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png",
-                           "_bin/Munsell@2x.png", "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
+  for (const char* name :
+       {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png", "_bin/Munsell@2x.png",
+        "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
     SCOPED_TRACE(name);
     const ResourceData resource = store.LookupResource(name);
     ASSERT_NE(resource.Data, nullptr);
     ExpectSameDecoding(Bytes(resource.Data, resource.Data + resource.Size));
   }
 
-  struct Layout { const char* Name; int ColourType, Depth, Channels; bool Transparency; };
+  struct Layout {
+    const char* Name;
+    int ColourType, Depth, Channels;
+    bool Transparency;
+  };
   const Layout layouts[] = {{"RGBA", PNG_COLOR_TYPE_RGBA, 8, 4, false},
                             {"RGBA, 16 bits", PNG_COLOR_TYPE_RGBA, 16, 4, false},
                             {"palette of 2 bits with transparency", PNG_COLOR_TYPE_PALETTE, 2, 1, true},
@@ -394,18 +409,19 @@ TEST(PngLoader, DecodesAsLibpngsWholeImageRead) {
                        " x " + std::to_string(height));
           const std::size_t rowBytes = (static_cast<std::size_t>(width * layout.Channels * layout.Depth) + 7) / 8;
           const Bytes rows = Pattern(rowBytes * static_cast<std::size_t>(height), ++seed);
-          const Bytes file = EncodePng(width, height, layout.ColourType, layout.Depth, rows,
-                                       [&](png_structp png, png_infop info) {
-                                         if (layout.ColourType == PNG_COLOR_TYPE_PALETTE) {
-                                           png_color palette[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
-                                           png_set_PLTE(png, info, palette, 4);
-                                         }
-                                         if (!layout.Transparency) return;
-                                         png_byte alpha[] = {0, 99};
-                                         png_color_16 colour{0, 1, 2, 3, 0};
-                                         png_set_tRNS(png, info, alpha, 2, &colour);
-                                       },
-                                       interlace);
+          const Bytes file = EncodePng(
+              width, height, layout.ColourType, layout.Depth, rows,
+              [&](png_structp png, png_infop info) {
+                if (layout.ColourType == PNG_COLOR_TYPE_PALETTE) {
+                  png_color palette[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+                  png_set_PLTE(png, info, palette, 4);
+                }
+                if (!layout.Transparency) return;
+                png_byte alpha[] = {0, 99};
+                png_color_16 colour{0, 1, 2, 3, 0};
+                png_set_tRNS(png, info, alpha, 2, &colour);
+              },
+              interlace);
           ExpectSameDecoding(file);
         }
       }
@@ -427,7 +443,11 @@ TEST(PngLoader, StopsInflatingOnceTheRowsAreIn) {
     Bytes badCrc = WithImageData(file, stream, 4096);
     badCrc[badCrc.size() - 12 - 1] ^= 1;  // the last IDAT chunk's CRC
     const Bytes withExcess = WithImageData(file, stream);
-    struct Case { const char* What; Bytes File; bool Decodes; };
+    struct Case {
+      const char* What;
+      Bytes File;
+      bool Decodes;
+    };
     const Case cases[] = {
         {"4 MiB of zeros after the rows", withExcess, true},
         {"the same in IDAT chunks of 1000 bytes", WithImageData(file, stream, 1000), true},

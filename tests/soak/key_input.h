@@ -38,9 +38,8 @@ class KeyInput {
 // The keys the soak and the event fuzzer send: focus moves, the arrows, Space (which clicks a
 // radio button), letters and digits (which type into a text field), and Control and Shift.
 inline constexpr std::array<Key, 16> SentKeys = {
-    Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::A, Key::F,
-    Key::Z,   Key::V,    Key::Digit0, Key::Digit5, Key::Digit9, Key::Backspace, Key::Control,
-    Key::Shift};
+    Key::Tab, Key::Left, Key::Right,  Key::Up,     Key::Down,   Key::Space,     Key::A,       Key::F,
+    Key::Z,   Key::V,    Key::Digit0, Key::Digit5, Key::Digit9, Key::Backspace, Key::Control, Key::Shift};
 
 // What the soak and the fuzzer put on the clipboard for Control+V to paste.
 inline constexpr char PastedText[] = "ff8000 Hue 3-2";

@@ -46,9 +46,9 @@ class PointerInput {
   SceneChecker* Checker;
   WindowPoint Position{-50, -50};
   bool PointerIn = false;
-  int Buttons = 0;         // bits 1 << button of the buttons held
-  bool Foreign = false;    // the buttons held were pressed over another window
-  int Undelivered = 0;     // bits of held buttons whose press the platform was not given
+  int Buttons = 0;       // bits 1 << button of the buttons held
+  bool Foreign = false;  // the buttons held were pressed over another window
+  int Undelivered = 0;   // bits of held buttons whose press the platform was not given
   unsigned long Time = 1000;
   long Count = 0;
 };

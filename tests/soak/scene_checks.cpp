@@ -102,8 +102,7 @@ void SceneChecker::AfterKey(Key key, bool press) {
   const std::array<int, 3> after = Selections();
   for (std::size_t g = 0; g < after.size(); ++g) {
     if (after[g] == SelectedBeforeKey[g]) continue;
-    if (selects && static_cast<int>(g) == FocusGroup)
-      ++SelectionsByKey;
+    if (selects && static_cast<int>(g) == FocusGroup) ++SelectionsByKey;
     else
       Fail(std::string("key ") + KeyName(key) + (press ? " pressed" : " released"),
            "a key changed the selection of group " + std::to_string(g) + " from " +
@@ -153,7 +152,8 @@ void SceneChecker::CheckRouting(const Event& event) {
       const GadgetRect shape = GadgetShape(event.Source);
       const int x = Pointer->first - corner.X, y = Pointer->second - corner.Y;
       if (event.X != x || event.Y != y) Fail(context, "position not relative to the reporting panel");
-      if (event.Id == MouseMove && !ButtonsHeld && !Contains(GadgetRect{0, 0, shape.Width, shape.Height}, WindowPoint{x, y}))
+      if (event.Id == MouseMove && !ButtonsHeld &&
+          !Contains(GadgetRect{0, 0, shape.Width, shape.Height}, WindowPoint{x, y}))
         Fail(context, "a move without a button held, reported by a panel not under the pointer");
     }
   }
@@ -163,7 +163,8 @@ void SceneChecker::BeforeEvent(const Event& event, bool routed) {
   DraggedBefore = App.DraggedMarker;
   if (routed) CheckRouting(event);
   const int ring = RingIndex(event.Source);
-  if (event.Id == MouseDown && event.Data == LeftButton && ring >= 0) MayBeDisabled[static_cast<std::size_t>(ring)] = true;
+  if (event.Id == MouseDown && event.Data == LeftButton && ring >= 0)
+    MayBeDisabled[static_cast<std::size_t>(ring)] = true;
   if (event.Id == GadgetAction) {
     const int button = ButtonIndex(event.Source);
     if (button >= 0) ++Actions[static_cast<std::size_t>(button)];
@@ -195,7 +196,8 @@ void SceneChecker::AfterEvent(const Event& event) {
     case MouseDown:
       if (event.Data == LeftButton && ring >= 0) {
         if (App.DraggedMarker != ring) Fail(context, "a left press on a ring did not start dragging it");
-        if (GadgetEnabled(App.Markers[static_cast<std::size_t>(ring)]->Selector)) Fail(context, "the pressed ring is still enabled");
+        if (GadgetEnabled(App.Markers[static_cast<std::size_t>(ring)]->Selector))
+          Fail(context, "the pressed ring is still enabled");
         if (shape != CrosshairPointer) Fail(context, "a left press on a ring did not set the crosshair");
       } else if (App.DraggedMarker != DraggedBefore) {
         Fail(context, "a press that is not a left press on a ring changed DraggedMarker");
@@ -204,7 +206,8 @@ void SceneChecker::AfterEvent(const Event& event) {
     case MouseUp:
       if (event.Data == LeftButton && DraggedBefore >= 0) {
         if (App.DraggedMarker != -1) Fail(context, "a left release did not end the drag");
-        if (!GadgetEnabled(App.Markers[static_cast<std::size_t>(DraggedBefore)]->Selector)) Fail(context, "the dragged ring stayed disabled");
+        if (!GadgetEnabled(App.Markers[static_cast<std::size_t>(DraggedBefore)]->Selector))
+          Fail(context, "the dragged ring stayed disabled");
         if (shape != DefaultPointer) Fail(context, "the end of a drag left a pointer shape in force");
       } else if (App.DraggedMarker != DraggedBefore) {
         Fail(context, "a release that ends no drag changed DraggedMarker");
@@ -214,10 +217,10 @@ void SceneChecker::AfterEvent(const Event& event) {
       if (ring >= 0 && shape != HandPointer) Fail(context, "a move over a ring did not show the hand");
       break;
     case MouseLeave:
-      if (App.DraggedMarker == -1 && shape != DefaultPointer) Fail(context, "leaving a panel when idle kept a pointer shape");
+      if (App.DraggedMarker == -1 && shape != DefaultPointer)
+        Fail(context, "leaving a panel when idle kept a pointer shape");
       break;
-    default:
-      break;
+    default: break;
   }
   if (App.DraggedMarker >= 0 && shape != CrosshairPointer && shape != HandPointer)
     Fail(context, "a drag without the crosshair or the hand");
@@ -230,7 +233,8 @@ void SceneChecker::CheckScene(const std::string& context) {
     Fail(context, "DraggedMarker out of range: " + std::to_string(App.DraggedMarker));
     return;
   }
-  if (App.BaseAngle < -420 || App.BaseAngle > 269) Fail(context, "BaseAngle out of range: " + std::to_string(App.BaseAngle));
+  if (App.BaseAngle < -420 || App.BaseAngle > 269)
+    Fail(context, "BaseAngle out of range: " + std::to_string(App.BaseAngle));
 
   const int wheel = SelectedIndex(App.WheelButtons);
   const int harmony = SelectedIndex(App.HarmonyButtons);
@@ -263,7 +267,8 @@ void SceneChecker::CheckScene(const std::string& context) {
     if (ring != Expected(theta, 90, 4, 4, 10, 10))
       Fail(who, "ring at " + Text(ring) + ", not at BaseAngle + Offset " + Text(Expected(theta, 90, 4, 4, 10, 10)));
     if (field != Expected(phi, 53, 23, 8, 48, 18))
-      Fail(who, "field at " + Text(field) + ", not at BaseAngle + OffsetTextField " + Text(Expected(phi, 53, 23, 8, 48, 18)));
+      Fail(who, "field at " + Text(field) + ", not at BaseAngle + OffsetTextField " +
+                    Text(Expected(phi, 53, 23, 8, 48, 18)));
     for (const Gadget* gadget : {marker.Selector, marker.TextField}) {
       const GadgetRect r = GadgetShape(gadget);
       if (GadgetParent(gadget) != App.WheelPanel || !Contains(inside, r))

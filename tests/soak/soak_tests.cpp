@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "application.h"
-#include "gadget_readback.h"
-#include "program_session.h"
 #include "colour_marker.h"
 #include "event_loop.h"
+#include "gadget_readback.h"
 #include "key_input.h"
 #include "pointer_input.h"
+#include "program_session.h"
 #include "scene_checks.h"
 
 namespace {
@@ -91,9 +91,9 @@ struct Step {
 struct Scenario {
   const char* Name;
   std::vector<Step> Steps;
-  int DraggedMarker;  // at the end
-  int BaseAngle;      // at the end
-  int DisabledRings;  // at the end, bit i for ring i
+  int DraggedMarker;                           // at the end
+  int BaseAngle;                               // at the end
+  int DisabledRings;                           // at the end, bit i for ring i
   std::array<int, 3> Selected = {-1, -1, -1};  // at the end, the selected wheel, harmony and readout, if given
   // Left and Right move by the buttons' places, as on Qt, where Left in a column of buttons goes
   // nowhere; the dialog manager on Windows takes them for Up and Down, as Windows users expect.
@@ -113,6 +113,8 @@ std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
   return steps;
 }
 
+// Laid out by hand: each scenario's steps packed, then its end state.
+// clang-format off
 const Scenario Scenarios[] = {
     {"a release outside the window keeps the drag, and the markers follow back over the wheel",
      {{Step::ToRing, 0}, {Step::Press, 1}, {Step::Move, 150, 150}, {Step::Move, -30, 100},
@@ -170,6 +172,7 @@ const Scenario Scenarios[] = {
            {Step::Release, 1}}}),
      -1, -90, 0, {0, 0, 0}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -202,7 +205,8 @@ TEST_F(Soak, TheChecksSeeEveryKindOfBrokenScene) {
     breakage.Break(*App);
     Checker->CheckScene("broken");
     ASSERT_FALSE(Checker->Violations().empty());
-    EXPECT_NE(Checker->Violations().front().find(breakage.Expected), std::string::npos) << Report(Checker->Violations());
+    EXPECT_NE(Checker->Violations().front().find(breakage.Expected), std::string::npos)
+        << Report(Checker->Violations());
   }
 }
 
@@ -213,17 +217,27 @@ TEST_F(Soak, TheChecksSeeEveryKindOfBrokenReport) {
     std::function<std::vector<Event>(const Application&)> Events;
   };
   const Breakage breakages[] = {
-      {"without a MouseEnter", [](const Application& app) { return std::vector<Event>{{MouseMove, app.WheelPanel, 0, 5, 5}}; }},
-      {"does not report the mouse",
-       [](const Application& app) { return std::vector<Event>{{MouseMove, app.Markers[0]->TextField, 0, 5, 5}}; }},
-      {"reported last", [](const Application& app) {
-         return std::vector<Event>{{MouseEnter, app.WheelPanel}, {MouseMove, app.WheelPanel, 0, 5, 5}, {MouseMove, app.WheelPanel, 0, 5, 5}};
+      {"without a MouseEnter",
+       [](const Application& app) {
+         return std::vector<Event>{{MouseMove, app.WheelPanel, 0, 5, 5}};
        }},
-      {"MouseEnter before", [](const Application& app) {
+      {"does not report the mouse",
+       [](const Application& app) {
+         return std::vector<Event>{{MouseMove, app.Markers[0]->TextField, 0, 5, 5}};
+       }},
+      {"reported last",
+       [](const Application& app) {
+         return std::vector<Event>{
+             {MouseEnter, app.WheelPanel}, {MouseMove, app.WheelPanel, 0, 5, 5}, {MouseMove, app.WheelPanel, 0, 5, 5}};
+       }},
+      {"MouseEnter before",
+       [](const Application& app) {
          return std::vector<Event>{{MouseEnter, app.WheelPanel}, {MouseEnter, app.Markers[0]->Selector}};
        }},
-      {"disabled or hidden ring", [](const Application& app) {
-         return std::vector<Event>{{MouseEnter, app.Markers[3]->Selector}, {MouseMove, app.Markers[3]->Selector, 0, 5, 5}};
+      {"disabled or hidden ring",
+       [](const Application& app) {
+         return std::vector<Event>{{MouseEnter, app.Markers[3]->Selector},
+                                   {MouseMove, app.Markers[3]->Selector, 0, 5, 5}};
        }},
   };
   for (const Breakage& breakage : breakages) {
@@ -236,7 +250,8 @@ TEST_F(Soak, TheChecksSeeEveryKindOfBrokenReport) {
       Checker->AfterEvent(event);
     }
     ASSERT_FALSE(Checker->Violations().empty());
-    EXPECT_NE(Checker->Violations().front().find(breakage.Expected), std::string::npos) << Report(Checker->Violations());
+    EXPECT_NE(Checker->Violations().front().find(breakage.Expected), std::string::npos)
+        << Report(Checker->Violations());
   }
 }
 
@@ -267,7 +282,8 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
           // Once round the centre, clockwise from the right, a degree a step.
           for (int degree = 0; degree <= 360; ++degree) {
             const double radians = degree * 0.017453292519943295;
-            Input->MoveTo(100 + static_cast<int>(step.A * std::cos(radians)), 100 + static_cast<int>(step.A * std::sin(radians)));
+            Input->MoveTo(100 + static_cast<int>(step.A * std::cos(radians)),
+                          100 + static_cast<int>(step.A * std::sin(radians)));
           }
           break;
         case Step::Pause: Input->Pause(); break;
@@ -295,7 +311,12 @@ TEST_F(Soak, FixedSequencesKeepEveryInvariant) {
 // Only an arrow key's press or Space's release may move a selection, and only in the focused
 // button's group: each row moves one where the rule forbids it, and the checker must say so.
 TEST_F(Soak, TheChecksSeeASelectionThatAKeyMayNotMove) {
-  struct Breakage { const char* What; Key Pressed; bool Press; std::size_t Group; };
+  struct Breakage {
+    const char* What;
+    Key Pressed;
+    bool Press;
+    std::size_t Group;
+  };
   const Breakage breakages[] = {
       {"a letter", Key::A, true, 1},
       {"Space pressed, not released", Key::Space, true, 1},

@@ -42,8 +42,8 @@ void PointerInput::Deliver(int type, int button) {
   if (Checker != nullptr) Checker->SetPointerPosition(Position.X, Position.Y, Buttons != 0);
   const QPointF local(Position.X, Position.Y);
   qt_handleMouseEvent(Window(), local, Window()->mapToGlobal(local), QtButtons(Buttons),
-                      button != 0 ? QtButton(button) : Qt::NoButton, static_cast<QEvent::Type>(type),
-                      Qt::NoModifier, static_cast<int>(Time++));
+                      button != 0 ? QtButton(button) : Qt::NoButton, static_cast<QEvent::Type>(type), Qt::NoModifier,
+                      static_cast<int>(Time++));
   QCoreApplication::processEvents();
 }
 

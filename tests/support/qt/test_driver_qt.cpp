@@ -62,10 +62,8 @@ void SendKey(bool press, Key key) {
   Qt::KeyboardModifiers modifiers;
   if (ControlHeld) modifiers |= Qt::ControlModifier;
   if (ShiftHeld) modifiers |= Qt::ShiftModifier;
-  if (press)
-    QTest::keyPress(Handle(), QtKey(key), modifiers);
-  else
-    QTest::keyRelease(Handle(), QtKey(key), modifiers);
+  if (press) QTest::keyPress(Handle(), QtKey(key), modifiers);
+  else QTest::keyRelease(Handle(), QtKey(key), modifiers);
   QCoreApplication::processEvents();
 }
 
@@ -86,7 +84,9 @@ WindowImage FromImage(const QImage& image) {
 // Qt Test's pointer belongs to no window until a test moves it over one.
 void ParkPointer() {}
 
-void PressAt(WindowPoint point, int button) { QTest::mousePress(Handle(), QtButton(button), Qt::NoModifier, At(point)); }
+void PressAt(WindowPoint point, int button) {
+  QTest::mousePress(Handle(), QtButton(button), Qt::NoModifier, At(point));
+}
 
 void ReleaseAt(WindowPoint point, int button) {
   QTest::mouseRelease(Handle(), QtButton(button), Qt::NoModifier, At(point));
@@ -106,7 +106,8 @@ void TypeText(std::string_view text) {
   // The window's own focus gadget: where a window manager has not made the window active, the
   // application has none.
   QWidget* focus = Window()->focusWidget();
-  QTest::keyClicks(focus != nullptr ? focus : Window(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QTest::keyClicks(focus != nullptr ? focus : Window(),
+                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void SetClipboardText(std::string_view text) {
@@ -123,7 +124,9 @@ bool Checked(const Gadget* button) {
 int Pointer() {
   const QCursor* cursor = QApplication::overrideCursor();
   if (cursor == nullptr) return DefaultPointer;
-  return cursor->shape() == Qt::CrossCursor ? CrosshairPointer : cursor->shape() == Qt::PointingHandCursor ? HandPointer : -1;
+  return cursor->shape() == Qt::CrossCursor          ? CrosshairPointer
+         : cursor->shape() == Qt::PointingHandCursor ? HandPointer
+                                                     : -1;
 }
 
 std::string Tooltip(const Gadget* gadget) { return WidgetOf(gadget)->toolTip().toStdString(); }
@@ -185,7 +188,8 @@ namespace {
 
 WindowImage FromServer(xcb_connection_t* connection, xcb_window_t window) {
   WindowImage picture;
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
   if (geometry == nullptr) return picture;
   const std::uint16_t width = geometry->width, height = geometry->height;
   std::free(geometry);
