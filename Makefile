@@ -55,6 +55,12 @@ run: program
 	@echo "==> starting $(BUILD)/app/zirkelton"
 	@$(BUILD)/app/zirkelton
 
+# The C and C++ sources against .clang-format and .clang-tidy, by the build's compile commands.
+.PHONY: check-style
+check-style: build
+	@scripts/install-deps.sh --style
+	@scripts/check-style.sh $(BUILD)
+
 # The program and the tool that closes its window by the close box, for the pictures.
 .PHONY: program-and-close-tool
 program-and-close-tool: configure

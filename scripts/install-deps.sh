@@ -9,6 +9,7 @@
 #   --package        also what building the Debian package needs (make package)
 #   --package-check  also lintian, to check that package (make package-check)
 #   --windows  also the mingw-w64 cross compiler, zlib for it and Wine (make windows, make test-windows)
+#   --style    also clang-format and clang-tidy (make check-style)
 set -euo pipefail
 
 # What building and running the program need: make run installs these only.
@@ -44,6 +45,8 @@ package_check=(lintian)
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
          wine wine64 xvfb xauth dpkg-dev googletest)
 
+style=(clang-format-14 clang-tidy-14)
+
 for option in "$@"; do
   case $option in
     --test) packages+=("${tests[@]}") ;;
@@ -52,6 +55,7 @@ for option in "$@"; do
     --package) packages+=("${package[@]}") ;;
     --package-check) packages+=("${package[@]}" "${package_check[@]}") ;;
     --windows) packages+=("${windows[@]}") ;;
+    --style) packages+=("${style[@]}") ;;
     *) echo "unknown option: $option" >&2; exit 2 ;;
   esac
 done

@@ -101,7 +101,8 @@ RgbaImage PaintFinerRing() {
     for (int x = 0; x < RingSize; ++x) {
       std::array<double, FinerScale * FinerScale> weight{};
       for (int k = 0; k < FinerScale * FinerScale; ++k) {
-        const double px = x + (k % FinerScale + 0.5) / FinerScale, py = y + (k / FinerScale + 0.5) / FinerScale;
+        const int column = k % FinerScale, row = k / FinerScale;
+        const double px = x + (column + 0.5) / FinerScale, py = y + (row + 0.5) / FinerScale;
         const double nearness =
             std::max(0.0, 1.0 - std::fabs(std::hypot(px - Centre, py - Centre) - MiddleRadius) / Reach);
         weight[static_cast<std::size_t>(k)] = nearness * nearness;

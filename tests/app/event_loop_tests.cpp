@@ -36,6 +36,7 @@ class EventLoop : public RunningApp {
 
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
+    texts.reserve(5);
     for (int i = 0; i < 5; ++i) texts.push_back(GadgetText(Marker(i).TextField));
     return texts;
   }

@@ -11,6 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // Runs each test in a fresh temporary folder, the program's current working directory.
 class ProgramIcon : public QtRunningApp {
@@ -72,7 +73,7 @@ TEST_F(ProgramIcon, AnythingElseGivesTheDefault) {
   const Entry entries[] = {
       {"a directory", [] { fs::create_directory("Zirkelton2.exe"); }},
       {"an empty file", [] { std::ofstream("Zirkelton2.exe"); }},
-      {"junk bytes", [] { std::ofstream("Zirkelton2.exe") << "MZ\x90\x00 not an executable at all"; }},
+      {"junk bytes", [] { std::ofstream("Zirkelton2.exe") << "MZ\x90\x00 not an executable at all"s; }},
       {"the program under another name only", [] { fs::copy_file(ZIRKELTON_BINARY, "zirkelton"); }},
   };
   for (const auto& entry : entries) {

@@ -166,7 +166,7 @@ std::array<std::int64_t, 3> ExactChannels(int h, int s, int b) {
   std::int64_t levels[4];
   levels[V] = ScaleByK(b);
   levels[P] = ScaleByK(TruncatedQuotient(Int128{b} * (100 - Int128{s}), 100));
-  levels[Q] = ScaleByK(TruncatedQuotient(Int128{b} * (100 * one - s * f.Numerator), 100 * one));
+  levels[Q] = ScaleByK(TruncatedQuotient(Int128{b} * (100 * one - Int128{s} * f.Numerator), 100 * one));
   levels[T] = ScaleByK(TruncatedQuotient(Int128{b} * (100 * one - s * (one - f.Numerator)), 100 * one));
   return {levels[ChannelLevels[sector][0]], levels[ChannelLevels[sector][1]], levels[ChannelLevels[sector][2]]};
 }

@@ -13,8 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto icon = ExtractIconFromBytes(data, size);
   // Whatever is returned must be a whole image of icon size.
-  if (icon != nullptr && (icon->Width < 1 || icon->Width > 256 || icon->Height < 1 || icon->Height > 256 ||
-                          icon->Bytes.size() != static_cast<std::size_t>(icon->Width * icon->Height * 4)))
+  if (icon != nullptr &&
+      (icon->Width < 1 || icon->Width > 256 || icon->Height < 1 || icon->Height > 256 ||
+       icon->Bytes.size() != static_cast<std::size_t>(icon->Width) * static_cast<std::size_t>(icon->Height) * 4))
     __builtin_trap();
   return 0;
 }

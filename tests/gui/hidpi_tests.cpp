@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+// qt_handleMouseEvent: Qt's own entry for window-system mouse input, which QTest's functions use
+// with whole points.
+#include <QTest>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,11 +21,6 @@
 #include "circle_point.h"
 #include "gadget_layout.h"
 #include "qt_running_app.h"
-
-// Qt's own entry for window-system mouse input, which QTest's functions use with whole points.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 

@@ -155,6 +155,7 @@ static int CarryCommands(int signal, void* data) {
   return 0;
 }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the signature is the one weston looks up.
 WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[]) {
   (void)argc;
   (void)argv;

@@ -298,7 +298,7 @@ class TempFolder {
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
   std::string Write(const std::string& name, const Bytes& bytes) const {
-    const std::string file = *this / name;
+    std::string file = *this / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_TRUE(out.good()) << file;
@@ -904,7 +904,7 @@ TEST(IconExtractorLimits, HugeFilesAreReadOnlyWhereNeeded) {
   constexpr std::uint64_t TwoGiB = std::uint64_t{2} << 30;
   TempFolder folder;
   const auto sparse = [&](const std::string& name, const Bytes& start, const Bytes& end) {
-    const std::string path = folder / name;
+    std::string path = folder / name;
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     EXPECT_GE(fd, 0);
     EXPECT_EQ(pwrite(fd, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));

@@ -219,6 +219,7 @@ TEST_F(Markers, ASchemeEnablesTheRingsItShowsAndMovesNothing) {
   UpdateMarkers(*App, 77);
   for (int i = 0; i < 5; ++i) DisableGadget(Marker(i).Selector);
   std::vector<GadgetRect> before;
+  before.reserve(5);
   for (int i = 0; i < 5; ++i) before.push_back(Shape(Marker(i).Selector));
   ApplyScheme(*App, Schemes[3]);  // "1-3": markers 0 to 3
   for (int i = 0; i < 5; ++i) {

@@ -499,7 +499,7 @@ TEST(ProgramIcon, PngsAtEveryIconSizeShowAColourCircle) {
 TEST(ProgramIcon, IcoFileHoldsOne64PixelImageAsPng) {
   const std::vector<unsigned char> ico = ReadGeneratedFile("zirkelton.ico");
   ASSERT_GE(ico.size(), 22u);
-  EXPECT_EQ(LittleEndian(&ico[0], 2), 0u) << "reserved";
+  EXPECT_EQ(LittleEndian(ico.data(), 2), 0u) << "reserved";
   EXPECT_EQ(LittleEndian(&ico[2], 2), 1u) << "type icon";
   EXPECT_EQ(LittleEndian(&ico[4], 2), 1u) << "one image";
   EXPECT_EQ(ico[6], 64) << "width";

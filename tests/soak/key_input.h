@@ -24,7 +24,7 @@ class KeyInput {
   void Release(Key key);
   void ReleaseAll();
 
-  bool Held(Key key) const { return Down.count(key) != 0; }
+  bool Held(Key key) const { return Down.contains(key); }
   long Inputs() const { return Count; }
 
  private:

@@ -27,7 +27,9 @@ struct WindowImage {
   std::vector<std::uint32_t> Pixels;
 
   bool Empty() const { return Pixels.empty(); }
-  std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+  std::uint32_t At(int x, int y) const {
+    return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+  }
   std::uint32_t At(WindowPoint point) const { return At(point.X, point.Y); }
   bool operator==(const WindowImage&) const = default;
 };

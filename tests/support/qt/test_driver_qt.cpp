@@ -73,7 +73,7 @@ WindowImage FromImage(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   picture.Width = rgb.width();
   picture.Height = rgb.height();
-  picture.Pixels.reserve(static_cast<std::size_t>(picture.Width * picture.Height));
+  picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
   for (int y = 0; y < rgb.height(); ++y)
     for (int x = 0; x < rgb.width(); ++x) picture.Pixels.push_back(rgb.pixel(x, y));
   return picture;
