@@ -20,6 +20,7 @@
 
 #include "embedded_images.h"
 #include "icon_extractor.h"
+#include "png_chunks.h"
 #include "png_encoder.h"
 #include "resource_store.h"
 
@@ -127,17 +128,6 @@ const Image PaletteSample{2, 1, {1, 2, 3, 60, 200, 100, 50, 255}};
 // PNG chunk positions: the signature, then IHDR's frame of 12 bytes and 13 bytes of data.
 constexpr std::size_t AfterIhdr = 8 + 12 + 13;
 
-Bytes Chunk(const char* type, const Bytes& data, std::uint64_t length) {
-  Bytes chunk(8, 0);
-  Put(chunk, 0, 4, length, true);
-  std::memcpy(&chunk[4], type, 4);
-  chunk.insert(chunk.end(), data.begin(), data.end());
-  chunk.resize(chunk.size() + 4);
-  Put(chunk, chunk.size() - 4, 4, crc32(0, &chunk[4], static_cast<uInt>(4 + data.size())), true);
-  return chunk;
-}
-Bytes Chunk(const char* type, const Bytes& data) { return Chunk(type, data, data.size()); }
-
 Bytes WithChunksAfterIhdr(Bytes png, const std::vector<Bytes>& chunks) {
   for (auto it = chunks.rbegin(); it != chunks.rend(); ++it)
     png.insert(png.begin() + static_cast<std::ptrdiff_t>(AfterIhdr), it->begin(), it->end());
@@ -152,7 +142,7 @@ Bytes CompressedText(std::size_t size) {
   Bytes packed(packedSize);
   compress2(packed.data(), &packedSize, text.data(), static_cast<uLong>(size), 9);
   data.insert(data.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));
-  return Chunk("zTXt", data);
+  return PngChunk("zTXt", data);
 }
 
 // ---- .ico files --------------------------------------------------------------------------------
@@ -347,8 +337,8 @@ std::vector<PayloadCase> GoodPayloads() {
       {"PNG, palette with transparency", EncodePalettePng(), PaletteSample},
       // None of these changes the pixels, so the decoder never sees them.
       {"PNG with text, gamma and an unknown ancillary chunk",
-       WithChunksAfterIhdr(EncodePng(Sample), {Chunk("tEXt", {'a', 0, 'b'}), Chunk("gAMA", {0, 0, 0x3A, 0x98}),
-                                               Chunk("vpAg", {1, 2, 3}), CompressedText(100)}),
+       WithChunksAfterIhdr(EncodePng(Sample), {PngChunk("tEXt", {'a', 0, 'b'}), PngChunk("gAMA", {0, 0, 0x3A, 0x98}),
+                                               PngChunk("vpAg", {1, 2, 3}), CompressedText(100)}),
        Sample},
       {"BMP, 32 bits with alpha and mask", EncodeDib(Sample, 32, mask), Sample},
       {"BMP, 32 bits with alpha, mask left out", EncodeDib(Sample, 32, {}), Sample},
@@ -749,9 +739,9 @@ TEST(IconExtractorHostile, MalformedPngGivesNoIcon) {
   };
   const Case cases[] = {
       // libpng would allocate what the length field says before finding out the bytes are missing.
-      {"text chunk claiming 80 MB", WithChunksAfterIhdr(png, {Chunk("tEXt", {'a', 0, 'b'}, 80 << 20)})},
-      {"text chunk claiming 4 GiB", WithChunksAfterIhdr(png, {Chunk("tEXt", {'a', 0, 'b'}, 0xFFFFFFFF)})},
-      {"text chunk one byte longer than the rest", WithChunksAfterIhdr(png, {Chunk("tEXt", {'a', 0, 'b'}, 3 + 1)})},
+      {"text chunk claiming 80 MB", WithChunksAfterIhdr(png, {PngChunk("tEXt", {'a', 0, 'b'}, 80 << 20)})},
+      {"text chunk claiming 4 GiB", WithChunksAfterIhdr(png, {PngChunk("tEXt", {'a', 0, 'b'}, 0xFFFFFFFF)})},
+      {"text chunk one byte longer than the rest", WithChunksAfterIhdr(png, {PngChunk("tEXt", {'a', 0, 'b'}, 3 + 1)})},
       {"IHDR claiming 2^31 - 1 bytes",
        [&] {
          Bytes p = png;
@@ -762,11 +752,11 @@ TEST(IconExtractorHostile, MalformedPngGivesNoIcon) {
       {"no IEND, text in its place",
        [&] {
          Bytes p = withoutEnd;
-         const Bytes text = Chunk("tEXt", {'a', 0, 'b'});
+         const Bytes text = PngChunk("tEXt", {'a', 0, 'b'});
          p.insert(p.end(), text.begin(), text.end());
          return p;
        }()},
-      {"an unknown critical chunk", WithChunksAfterIhdr(png, {Chunk("ABCD", {1, 2, 3})})},
+      {"an unknown critical chunk", WithChunksAfterIhdr(png, {PngChunk("ABCD", {1, 2, 3})})},
       {"a second IHDR", WithChunksAfterIhdr(png, {Bytes(png.begin() + 8, png.begin() + AfterIhdr)})},
       {"signature only", Bytes(png.begin(), png.begin() + 8)},
   };
@@ -881,7 +871,7 @@ TEST(IconExtractorLimits, ImageDataInflatingToAGigabyteGivesItsRows) {
   header[8] = 8;
   header[9] = PNG_COLOR_TYPE_RGBA;
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  for (const Bytes& chunk : {Chunk("IHDR", header), Chunk("IDAT", ZeroImageDataBomb()), Chunk("IEND", {})})
+  for (const Bytes& chunk : {PngChunk("IHDR", header), PngChunk("IDAT", ZeroImageDataBomb()), PngChunk("IEND", {})})
     png.insert(png.end(), chunk.begin(), chunk.end());
   const Bytes ico = MakeIco(png);
   ASSERT_LT(ico.size(), std::size_t{1} << 20);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "embedded_images.h"
+#include "png_chunks.h"
 #include "png_encoder.h"
 #include "png_loader.h"
 #include "resource_store.h"
@@ -36,10 +37,6 @@ std::unique_ptr<Pixmap> Load(const Bytes& file) {
 
 // PNG chunks are length, type, data, CRC; the IHDR data starts at byte 16.
 constexpr std::size_t IhdrData = 16;
-
-void PutBigEndian(Bytes& file, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
-}
 
 void FixIhdrCrc(Bytes& file) {
   PutBigEndian(file, IhdrData + 13, static_cast<std::uint32_t>(crc32(0, file.data() + 12, 17)));
@@ -297,17 +294,6 @@ void ExpectSameDecoding(const Bytes& file) {
   EXPECT_EQ(decoded->Bytes, reference->Bytes);
 }
 
-Bytes Chunk(const char* type, const Bytes& data) {
-  Bytes chunk(8);
-  PutBigEndian(chunk, 0, static_cast<std::uint32_t>(data.size()));
-  std::memcpy(chunk.data() + 4, type, 4);
-  chunk.insert(chunk.end(), data.begin(), data.end());
-  chunk.resize(chunk.size() + 4);
-  PutBigEndian(chunk, chunk.size() - 4,
-               static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
-  return chunk;
-}
-
 // The image data of a PNG file, inflated: the filter bytes and the rows, pass after pass.
 Bytes ImageData(const Bytes& file) {
   Bytes packed;
@@ -356,10 +342,10 @@ Bytes WithImageData(const Bytes& file, const Bytes& stream, std::size_t split = 
   for (std::size_t at = 0; at < stream.size(); at += split) {
     const Bytes part(stream.begin() + static_cast<std::ptrdiff_t>(at),
                      stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), at + split)));
-    const Bytes chunk = Chunk("IDAT", part);
+    const Bytes chunk = PngChunk("IDAT", part);
     out.insert(out.end(), chunk.begin(), chunk.end());
   }
-  const Bytes end = Chunk("IEND", {});
+  const Bytes end = PngChunk("IEND", {});
   out.insert(out.end(), end.begin(), end.end());
   return out;
 }
