@@ -10,17 +10,10 @@
 #include <QWindow>
 
 #include "gadget.h"
+#include "qt_buttons.h"
 #include "scene_checks.h"
 
 namespace {
-
-Qt::MouseButton QtButton(int button) {
-  switch (button) {
-    case 1: return Qt::LeftButton;
-    case 2: return Qt::RightButton;
-    default: return Qt::MiddleButton;
-  }
-}
 
 QWindow* Window() { return WidgetOf(ActiveWindow())->windowHandle(); }
 

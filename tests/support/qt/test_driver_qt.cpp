@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "gadget.h"
+#include "qt_buttons.h"
 #include "test_driver.h"
 
 namespace {
@@ -26,10 +27,6 @@ namespace {
 QWidget* Window() { return WidgetOf(ActiveWindow()); }
 QWindow* Handle() { return Window()->windowHandle(); }
 QPoint At(WindowPoint point) { return {point.X, point.Y}; }
-
-Qt::MouseButton QtButton(int button) {
-  return button == RightButton ? Qt::RightButton : button == MiddleButton ? Qt::MiddleButton : Qt::LeftButton;
-}
 
 Qt::Key QtKey(Key key) {
   switch (key) {
