@@ -4,6 +4,7 @@
 
 #include "gadget_layout.h"
 #include "harmony_schemes.h"
+#include "pixel_channels.h"
 #include "running_app.h"
 
 namespace {
@@ -184,8 +185,8 @@ TEST_F(StartUp_, PictureShowsTheWheelOverTheButtonFace) {
     ++blended;
     const std::uint32_t shown = picture.At(x, 2);
     for (int shift : {16, 8, 0}) {
-      const int source = static_cast<int>(pixel >> shift & 255), back = static_cast<int>(face >> shift & 255);
-      const int got = static_cast<int>(shown >> shift & 255);
+      const int source = Channel(pixel, shift), back = Channel(face, shift);
+      const int got = Channel(shown, shift);
       EXPECT_GE(got, std::min(source, back) - 1);
       EXPECT_LE(got, std::max(source, back) + 1);
     }

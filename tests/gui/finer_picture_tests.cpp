@@ -37,8 +37,6 @@ constexpr ImagePair Pairs[] = {
 constexpr int WheelCount = 3;
 constexpr int RingIndex = 3;
 
-int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
-
 // Distance of a device pixel's centre from the wheel's centre, in pixels: pixel (100, 100) holds
 // the centre in its middle, which is device (200.5, 200.5).
 double FinerDistance(int i, int j) { return std::hypot(i - 200.5, j - 200.5) / Scale; }

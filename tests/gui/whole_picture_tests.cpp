@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compositing.h"
+#include "pixel_channels.h"
 #include "pixmap.h"
 
 #include "running_app.h"
@@ -77,8 +78,7 @@ TEST_F(WholePicture, ModeBoxShowsEachNewWheel) {
   const WindowPoint inBox{122, 90};  // inside the mode group, right of "Hue"
   const auto distance = [](std::uint32_t a, std::uint32_t b) {
     int sum = 0;
-    for (int shift : {16, 8, 0})
-      sum += std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255));
+    for (int shift : {16, 8, 0}) sum += std::abs(Channel(a, shift) - Channel(b, shift));
     return sum;
   };
   const Pixmap* wheels[] = {App->MunsellWheel.get(), App->IttenWheel.get(), App->KueppersWheel.get()};

@@ -4,6 +4,7 @@
 #include "circle_point.h"
 #include "gadget_readback.h"
 #include "harmony_schemes.h"
+#include "pixel_channels.h"
 #include "readouts.h"
 #include "running_app.h"
 
@@ -137,7 +138,7 @@ TEST_F(Markers, RingsShowTheWheelThroughAndDarkenIt) {
         for (int shift : {16, 8, 0}) {
           // Black over the wheel, source-over: the wheel's channel times (255 - alpha) / 255.
           const int expected = static_cast<int>((under >> shift & 255) * (255 - alpha) / 255);
-          EXPECT_NEAR(static_cast<int>(shown >> shift & 255), expected, 1) << i << " " << x << "," << y;
+          EXPECT_NEAR(Channel(shown, shift), expected, 1) << i << " " << x << "," << y;
         }
       }
     // The sampled pixel is the ring's transparent (4, 4): the wheel's own colour shows there.

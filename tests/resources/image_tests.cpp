@@ -19,6 +19,7 @@
 
 #include "circle_point.h"
 #include "embedded_images.h"
+#include "pixel_channels.h"
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"
@@ -37,11 +38,6 @@ struct Pixel {
 Pixel SamplingPixel(int angle) {
   return {static_cast<int>(CirclePointX(angle, 90)), static_cast<int>(CirclePointY(angle, 90))};
 }
-
-int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
-int ChannelOf(std::uint32_t c, int i) {
-  return static_cast<int>((c >> (16 - 8 * i)) & 0xFF);
-}  // 0 red, 1 green, 2 blue
 
 int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
   int largest = 0;
