@@ -157,7 +157,7 @@ TEST_F(EventLoop, NothingIsReportedOverControlsOrOutsideTheWindow) {
                                            Outside[1],
                                            Outside[2]};
   for (const WindowPoint point : silent) {
-    SCOPED_TRACE(point.X * 1000 + point.Y);
+    SCOPED_TRACE(testing::Message() << "at (" << point.X << ", " << point.Y << ")");
     const std::size_t before = Seen.size();
     MoveTo(point);
     for (std::size_t i = before; i < Seen.size(); ++i) EXPECT_NE(Seen[i].Id, MouseMove);

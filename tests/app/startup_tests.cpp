@@ -171,7 +171,7 @@ TEST_F(StartUp_, PictureShowsTheWheelOverTheButtonFace) {
   // Opaque pixels away from the gadgets are the wheel's own colour.
   for (const WindowPoint point : {WindowPoint{100, 20}, WindowPoint{40, 40}, WindowPoint{160, 160},
                                   WindowPoint{100, 170}, WindowPoint{60, 140}}) {
-    SCOPED_TRACE(point.X * 1000 + point.Y);
+    SCOPED_TRACE(testing::Message() << "at (" << point.X << ", " << point.Y << ")");
     const std::uint32_t pixel = wheel.ReadPixel(point.X, point.Y);
     ASSERT_EQ(pixel >> 24, 0xFFu);
     EXPECT_EQ(picture.At(point), 0xFF000000u | pixel);

@@ -56,7 +56,7 @@ TEST_F(Markers, PlacementForWorkedAngles) {
   };
   SampleCoordinates();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Angle * 1000 + c.Offset);
+    SCOPED_TRACE(testing::Message() << "angle " << c.Angle << ", offset " << c.Offset);
     Marker(0).Offset = c.Offset;
     Marker(0).OffsetTextField = c.TextOffset;
     UpdateMarkers(*App, c.Angle);
