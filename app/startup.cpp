@@ -60,7 +60,7 @@ Application::~Application() {
 
 void RegisterImages() {
   RegisterEmbeddedImages(ProcessResources());
-  RegisterDetailImages(ProcessResources());
+  RegisterFinerPictures(ProcessResources());
 }
 
 void StartUp(Application& app) {

@@ -9,6 +9,19 @@ struct Pixmap;
 
 // The toolkit layer: windows and gadgets, images in panels, pointer shapes and the event queue.
 // Nothing here names the toolkit underneath, so the rest of the program never sees it.
+//
+// The words the layer and its backends use:
+//   gadget            a window, panel, label, radio button or text field the program made
+//   pixel             the program's unit: the window is 300 by 200 pixels on every screen
+//   device pixel      the screen's own; a screen's ratio is device pixels per pixel (1, 1.5, 2)
+//   image             a Pixmap the program reads its colours from, at one pixel a pixel
+//   finer picture     the same picture as an image at twice its size (the "@2x" files), shown
+//                     instead of it on screens with more device pixels than pixels
+//   display copy      an image's pixels premultiplied by alpha, as the backend's painting wants them
+//   composed picture  what a panel shows, opaque: what lies beneath it with its image laid over,
+//                     source-over in whole numbers; kept until what it was made from changes
+//   reporting panel   a panel that reports the mouse (style 2): the wheel and the rings
+//   capture           the reporting panel that gets all pointer input from a press to its release
 
 // A window, panel, label, radio button or text field. Every gadget lives until its window is
 // destroyed; the program keeps plain pointers to them.

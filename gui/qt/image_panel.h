@@ -46,9 +46,9 @@ class ImagePanel : public QWidget {
   // What the panel shows at one device pixel a pixel, opaque: what lies beneath, with the image
   // composed over it in whole numbers. Composed again only when the image, the panel's place or
   // what lies beneath has changed, so the wheel is laid over the button face once per wheel.
-  const QImage& Composed();
+  const QImage& ComposedPicture();
   // On finer screens the painter lays the finer pictures over each other instead.
-  const QImage& FinerPicture();
+  const QImage& FinerPictureForScreen();
   void PaintBeneath(QPainter& painter);
   static void PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offset);
   void PaintTiles(QPainter& painter);
@@ -65,14 +65,14 @@ class ImagePanel : public QWidget {
 
   bool Reports;
   Gadget* Self;
-  FinerPictures& Finer;
+  FinerPictures& FinerStore;
   const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
-  QImage Display;  // premultiplied, made for the painter on finer screens only
-  const QImage* Fine = nullptr;  // the finer picture for the ratio below, or none
-  qreal FineRatio = 1;
+  QImage DisplayCopy;  // the image premultiplied, made for the painter on finer screens only
+  const QImage* ShownFiner = nullptr;  // the finer picture for the ratio below, or none
+  qreal ShownFinerRatio = 1;
   std::uint64_t ImagesSet = 0;
-  QImage Picture;
-  PictureKey PictureMadeFrom;
-  std::uint64_t PicturesComposed = 0;
-  QRect Left;  // the places left since the panel was last painted into the store, in its parent
+  QImage CachedPicture;       // the composed picture, stale once CachedFrom is not what it is made from
+  PictureKey CachedFrom;
+  std::uint64_t Compositions = 0;  // how often it was composed: what the panels inside it key on
+  QRect Vacated;  // the places left since the panel was last painted into the store, in its parent
 };

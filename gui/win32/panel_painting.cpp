@@ -54,7 +54,7 @@ std::vector<std::uint32_t> Composed(Gadget* panel, int width, int height, FinerP
       for (int left = 0; left < width; left += tile.Width) {
         const int columns = std::min(tile.Width, width - left);
         for (int y = top; y < std::min(top + tile.Height, height); ++y)
-          ComposeOver(tile.Pixels + static_cast<std::size_t>(y - top) * tile.Width,
+          SourceOverRow(tile.Pixels + static_cast<std::size_t>(y - top) * tile.Width,
                       picture.data() + static_cast<std::size_t>(y) * width + left, columns);
       }
   }

@@ -28,7 +28,7 @@ class Win32Dpi : public testing::TestWithParam<int> {
     // As the program's manifest asks.
     SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     RegisterEmbeddedImages(ProcessResources());
-    RegisterDetailImages(ProcessResources());
+    RegisterFinerPictures(ProcessResources());
     StartToolkit();
   }
 
