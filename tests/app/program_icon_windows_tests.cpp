@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_icon.h"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Setup { None, CopyOfProgram, Folder, Text, Truncated, IconlessBesideTheProgram };
+enum class Setup { None, CopyOfProgram, Folder, Text, Truncated, IconlessBesideTheProgram, Ico, IcoOf65535Entries };
 
 // The running test program, whose folder Windows searches for a relative name first.
 fs::path TestProgram() {
@@ -48,6 +49,15 @@ void Make(Setup setup) {
                     fs::copy_options::overwrite_existing);
       fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe");
       break;
+    case Setup::Ico: fs::copy_file(ZIRKELTON_IMAGE_DIR "/zirkelton.ico", "Zirkelton2.exe"); break;
+    case Setup::IcoOf65535Entries: {
+      // The platform's reader walked the whole claimed directory, far past the file's end.
+      std::ifstream from(ZIRKELTON_IMAGE_DIR "/zirkelton.ico", std::ios::binary);
+      std::string ico((std::istreambuf_iterator<char>(from)), {});
+      ico[4] = ico[5] = '\xFF';
+      std::ofstream("Zirkelton2.exe", std::ios::binary) << ico;
+      break;
+    }
     case Setup::Truncated: {
       std::ifstream from(ZIRKELTON_BINARY, std::ios::binary);
       std::string head(4096, '\0');
@@ -68,6 +78,8 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
       {"a text file", Setup::Text, false},
       {"the program's first 4 KiB", Setup::Truncated, false},
       {"a copy of the program here, one without an icon beside the program", Setup::IconlessBesideTheProgram, true},
+      {"the program's .ico file", Setup::Ico, true},
+      {"an .ico file that claims 65535 entries", Setup::IcoOf65535Entries, false},
   };
   StartToolkit();
   const fs::path previous = fs::current_path();
