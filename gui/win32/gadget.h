@@ -28,6 +28,7 @@ struct Gadget {
   const Pixmap* Image = nullptr;       // the image shown, for its finer picture
   DevicePicture Scaled;                // the image scaled to the screen, where it has no finer picture
   int Dpi = StandardDpi;               // a window's: the screen's dots an inch, for all its gadgets
+  HWND SavedFocus = nullptr;           // a window's: the control that had the focus when it went inactive
 };
 
 // The window a gadget lies in, and the dots an inch of its screen.

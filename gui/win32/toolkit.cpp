@@ -19,6 +19,7 @@
 
 #include "accessibility.h"
 #include "device_pixels.h"
+#include "dialog_keyboard.h"
 #include "event_queue.h"
 #include "finer_pictures.h"
 #include "gadget_readback.h"
@@ -217,6 +218,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (Gadget* window = GadgetOf(hwnd)) Post({WindowClose, window, 0, 0, 0});
     return 0;
   }
+  if (message == WM_ACTIVATE) {
+    if (Gadget* window = GadgetOf(hwnd); window != nullptr && KeepFocusOverActivation(window, wParam)) return 0;
+  }
   if (message == WM_DPICHANGED) {
     if (Gadget* window = GadgetOf(hwnd)) ChangeDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
@@ -230,14 +234,16 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 // Every message of the thread passes here: the pointer's are routed first. The keyboard moves
 // between the controls as in a dialog: Tab and Shift+Tab from control to control, the arrow keys
-// within a group of radio buttons. The dialog manager translates and dispatches what it takes.
+// round a group of radio buttons (dialog_keyboard.h). The dialog manager translates and dispatches
+// what it takes.
 void Dispatch(MSG& msg) {
   if (State->Routing != nullptr && State->LastWindow != nullptr &&
       RoutePointer(msg, State->LastWindow, *State->Routing, State->Events))
     return;
-  if (State->LastWindow != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST &&
-      IsDialogMessageW(State->LastWindow->Hwnd, &msg))
-    return;
+  if (State->LastWindow != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+    NoteKeyboardUse(msg, State->LastWindow);
+    if (MoveRoundGroup(msg, GadgetOf(GetFocus())) || IsDialogMessageW(State->LastWindow->Hwnd, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }
@@ -250,8 +256,13 @@ Gadget* Adopt(HWND hwnd, GadgetKind kind, Gadget* parent) {
   made->Kind = kind;
   made->Parent = parent;
   Gadget* gadget = State->Gadgets.Add(hwnd, std::move(made));
-  if (parent != nullptr) parent->Children.push_back(gadget);
   if (State->Font != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(State->Font), FALSE);
+  if (parent == nullptr) {
+    StartKeyboardCues(gadget);
+  } else {
+    parent->Children.push_back(gadget);
+    FollowKeyboardCues(gadget);
+  }
   return gadget;
 }
 
