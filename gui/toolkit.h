@@ -71,10 +71,18 @@ void ProcessPendingEvents();
 // Events produced while no handler was set, oldest first; the queue is left empty.
 std::vector<Event> TakeQueuedEvents();
 
-// Styles: window 33 (1: title bar with window menu and close box only, 32: the geometry is that
-// of the client area); panel 0 (plain, see-through) or 2 (reports the mouse); label 0; button 3
-// (radio button, one exclusive group per parent); text field 0.
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget* parent, int style);
+// The kinds of gadget.
+enum class GadgetKind { Window, Panel, Label, Button, TextField };
+
+// Styles, as the functions below take them. A window: a title bar with the window menu and the
+// close box only (1), its geometry that of the client area (32). A panel: plain and see-through,
+// or reporting the mouse. A button: a radio button, one exclusive group per parent. Labels and
+// text fields are plain.
+inline constexpr int StylePlain = 0;
+inline constexpr int StyleFixedWindow = 1 | 32;
+inline constexpr int StyleReportsMouse = 2;
+inline constexpr int StyleRadioButton = 3;
+Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget* parent, int style);
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view text);
 Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style);
 Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style);
@@ -82,7 +90,7 @@ Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int
 // The window created last that still exists: the one that became active when it was shown.
 Gadget* ActiveWindow();
 // Destroys a window with all its gadgets. The program itself never does; tests start afresh.
-void DestroyWindow(Gadget* window);
+void DestroyMainWindow(Gadget* window);
 
 // Selecting from the program reports no action.
 void SelectButton(Gadget* button, int state);

@@ -175,7 +175,7 @@ void WaitEvent() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents
 
 void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
+Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
   auto made = NewGadget();
   auto* window = new MainWindow(width, height, [gadget = made.get()] { Post({WindowClose, gadget, 0, 0, 0}); });
   window->setWindowTitle(Text(title));
@@ -193,7 +193,7 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
 
 Gadget* ActiveWindow() { return State->LastWindow; }
 
-void DestroyWindow(Gadget* window) {
+void DestroyMainWindow(Gadget* window) {
   State->Router = nullptr;
   State->Finer.Forget();
   if (State->LastWindow == window) State->LastWindow = nullptr;
@@ -202,7 +202,7 @@ void DestroyWindow(Gadget* window) {
 
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
   auto made = NewGadget();
-  auto* panel = new ImagePanel(parent->Widget, (style & 2) != 0, made.get(), State->Finer);
+  auto* panel = new ImagePanel(parent->Widget, (style & StyleReportsMouse) != 0, made.get(), State->Finer);
   if (panel->ReportsMouse() && State->Router != nullptr) State->Router->Watch(panel);
   return AdoptChild(panel, std::move(made), x, y, width, height);
 }

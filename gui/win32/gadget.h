@@ -5,9 +5,6 @@
 
 #include <windows.h>
 
-// windows.h names its CreateWindow as a macro; the toolkit's own is meant wherever this is included.
-#undef CreateWindow
-
 #include <vector>
 
 #include "device_pixels.h"
@@ -15,8 +12,6 @@
 #include "toolkit.h"
 
 struct Pixmap;
-
-enum class GadgetKind { Window, Panel, Label, Button, TextField };
 
 struct Gadget {
   HWND Hwnd = nullptr;

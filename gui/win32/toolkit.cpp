@@ -402,7 +402,7 @@ void ProcessPendingEvents() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
 }
 
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
+Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
   // Title bar, window menu and close box; no minimise or maximise box; a fixed size. The
   // geometry is that of the client area, the frame lies outside it. The window is made hidden at
   // the place the system's dots an inch give; where its screen has others, it is placed again.
@@ -435,7 +435,7 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
 
 Gadget* ActiveWindow() { return State->LastWindow; }
 
-void DestroyWindow(Gadget* window) {
+void DestroyMainWindow(Gadget* window) {
   State->Finer.Forget();
   if (State->LastWindow == window) {
     State->LastWindow = nullptr;
@@ -447,7 +447,7 @@ void DestroyWindow(Gadget* window) {
 
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
   Gadget* panel = MakeChild(PanelClass, "", 0, GadgetKind::Panel, x, y, width, height, parent);
-  panel->Reports = (style & 2) != 0;
+  panel->Reports = (style & StyleReportsMouse) != 0;
   return panel;
 }
 

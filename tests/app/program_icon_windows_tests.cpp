@@ -4,8 +4,6 @@
 // not reach the X window's icon, so the Win32 state is what is checked, not a picture.
 #include <windows.h>
 
-// windows.h names its CreateWindow as a macro; the toolkit's own is meant here.
-#undef CreateWindow
 
 #include <gtest/gtest.h>
 
@@ -89,7 +87,7 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
-    Gadget* window = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
+    Gadget* window = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
     HWND active = GetActiveWindow();
     ASSERT_NE(active, nullptr);
     // The class icon outlives the window: each case starts from the default.
@@ -97,7 +95,7 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
     Make(c.Made);
     ApplyProgramIcon("Zirkelton2.exe");
     EXPECT_EQ(GetClassLongPtrA(active, GCLP_HICON) != 0, c.GivesIcon);
-    DestroyWindow(window);
+    DestroyMainWindow(window);
     fs::current_path(previous);
     fs::remove_all(folder);
     fs::remove(ProgramFolder() / "Zirkelton2.exe");

@@ -51,7 +51,7 @@ class KeyboardFocus : public RunningApp {
     SetForegroundWindow(ActiveWindow()->Hwnd);
     SetActiveWindow(ActiveWindow()->Hwnd);
     ProcessPendingEvents();
-    DestroyWindow(other);
+    ::DestroyWindow(other);
     ProcessPendingEvents();
     EXPECT_EQ(GetActiveWindow(), ActiveWindow()->Hwnd);
   }
