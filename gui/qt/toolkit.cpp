@@ -1,4 +1,26 @@
 // SPDX-License-Identifier: MIT
+// The backend on Qt 6 Widgets, for Linux (X11 and Wayland). What it does for each operation of
+// toolkit.h:
+//
+//   StartToolkit           the QApplication, with the environment of toolkit_start.cpp, Qt's own
+//                          translation, left to right in every language, no event compression
+//   event queue            gui/event_queue (shared); WaitEvent and ProcessPendingEvents are
+//                          QCoreApplication::processEvents; the handler's changes are flushed
+//                          once per handled event (ShowHandledEvent)
+//   CreateMainWindow       MainWindow, a fixed-size QWidget whose close box posts WindowClose
+//   CreatePanel            ImagePanel: paints its composed picture in paintEvent, or the finer
+//                          pictures by QPainter on finer screens; a ring's repaint may go straight
+//                          into the backing store (PaintIntoStore, X11 and offscreen only)
+//   CreateLabel/Button     QLabel and RadioButton (QRadioButton), fitted to their texts
+//   CreateTextField        TextField (QLineEdit with a one-pixel frame); a hidden field keeps its
+//                          text aside
+//   pointer routing        gui/pointer_routing (shared) fed by PointerRouter, an event filter on
+//                          the application, with the hit test on the widget tree
+//   SetPointer             QGuiApplication::setOverrideCursor
+//   stacking               each child lowered as it is made, so the first made lies on top
+//   accessibility          Qt's own interfaces, with CreationOrderAccessible for the window and the
+//                          panels (reading order, roles)
+//   read-back              gadget_readback.h from the widgets
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>

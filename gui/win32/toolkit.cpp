@@ -1,7 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The backend on the Win32 API, for Windows. Windows, panels and controls are native windows;
 // panels paint their own pictures (panel_painting.cpp); the pointer is routed from the message
-// loop, before a message reaches any window (pointer_router.cpp).
+// loop, before a message reaches any window (pointer_router.cpp). What it does for each
+// operation of toolkit.h:
+//
+//   StartToolkit           the common controls (version 6 and per-monitor DPI awareness come from
+//                          the manifest) and the two window classes
+//   event queue            gui/event_queue (shared); WaitEvent is WaitMessage and then every
+//                          pending message; the dialog manager's keyboard walk (dialog_keyboard)
+//   CreateMainWindow       a top-level window of the program's class, client area as given
+//   CreatePanel            a child window of the panel class; WM_PAINT composes its picture in
+//                          device pixels (panel_painting.cpp), finer pictures on finer screens
+//   CreateLabel/Button     the system's STATIC and BUTTON (auto radio button, a group per parent)
+//   CreateTextField        the system's EDIT
+//   pointer routing        gui/pointer_routing (shared) fed from the message loop, with the hit
+//                          test on the gadget records (pointer_router.cpp)
+//   SetPointer             the shape in force is set in every window's WM_SETCURSOR
+//   stacking               each child placed below the earlier ones, so the first made lies on top
+//   accessibility          WM_GETOBJECT answered with the system's object and the program's texts
+//                          (accessibility.cpp)
+//   read-back              gadget_readback.h from the native windows, back in pixels
 //
 // The program's geometry is in pixels; the native windows are in the device pixels of the
 // window's screen, dpi / 96 of them a pixel (per-monitor aware). Shapes are scaled on the way in
