@@ -10,19 +10,25 @@
 #include <algorithm>
 
 #include "compositing.h"
+#include "panel_picture.h"
 #include "display_copy.h"
 #include "finer_pictures.h"
-#include "out_of_memory.h"
 #include "pixmap.h"
 
 namespace {
 
-// Rows of 32-bit pixels from `from` at `source` into `to` at `target`, `size` of them.
-void CopyPixels(const QImage& from, QPoint source, QImage& to, QPoint target, QSize size) {
+// Rows of pixels from `from` at `source` into `to` at `target`, `size` of them.
+void CopyPixels(const PixelRows& from, QPoint source, QImage& to, QPoint target, QSize size) {
   for (int y = 0; y < size.height(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(from.constScanLine(source.y() + y)) + source.x();
+    const std::uint32_t* row = from.Row(source.y() + y) + source.x();
     std::copy(row, row + size.width(), reinterpret_cast<std::uint32_t*>(to.scanLine(target.y() + y)) + target.x());
   }
+}
+
+// The rows as an image for the painter, without a copy.
+QImage Viewed(const PixelRows& rows) {
+  return QImage(reinterpret_cast<const uchar*>(rows.Pixels), rows.Width, rows.Height,
+                static_cast<qsizetype>(rows.Width) * 4, QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
     // larger copy it splits among threads of its own, which it starts for the first large paint
     // and which then stay, with their memory, for a copy that takes microseconds.
     constexpr int BandPixels = 8192;
-    const QImage& picture = ComposedPicture();
+    const QImage picture = Viewed(ComposedPicture());
     for (const QRect& part : event->region()) {
       const int rows = std::max(1, BandPixels / std::max(1, part.width()));
       for (int top = part.top(); top <= part.bottom(); top += rows) {
@@ -72,39 +78,17 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
   PaintTiles(painter);
 }
 
-const QImage& ImagePanel::ComposedPicture() {
+PixelRows ImagePanel::ComposedPicture() {
   auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
-  const QImage* beneath = enclosing != nullptr ? &enclosing->ComposedPicture() : nullptr;
-  const QRgb face = window()->palette().color(QPalette::Button).rgb();
-  const PictureKey key{face, enclosing != nullptr ? enclosing->Compositions : 0, pos(), size(), ImagesSet};
-  if (key == CachedFrom && !CachedPicture.isNull()) return CachedPicture;
-  CachedFrom = key;
-  ++Compositions;
-
-  // What lies beneath: the enclosing panel's picture at this panel's place, else the button face
-  // (also where the panel reaches past the enclosing one, which clips it there anyway).
-  if (CachedPicture.size() != size()) {
-    CachedPicture = QImage(size(), QImage::Format_RGB32);
-    if (CachedPicture.isNull() && !size().isEmpty()) StopForLackOfMemory();
-  }
-  CachedPicture.fill(face);
-  if (beneath != nullptr) {
-    const QRect shared = QRect(QPoint(), beneath->size()) & geometry();
-    if (!shared.isEmpty()) CopyPixels(*beneath, shared.topLeft(), CachedPicture, shared.topLeft() - pos(), shared.size());
-  }
-  // The image over it, in tiles from (0, 0), as long as a tile starts inside the panel: each
-  // pixel premultiplied as the display copy has it, then laid over what lies beneath.
-  if (Source != nullptr && Source->Width > 0 && Source->Height > 0) {
-    for (int top = 0; top < height(); top += Source->Height)
-      for (int left = 0; left < width(); left += Source->Width) {
-        const int columns = std::min(Source->Width, width() - left);
-        for (int y = top; y < std::min(top + Source->Height, height()); ++y) {
-          auto* to = reinterpret_cast<std::uint32_t*>(CachedPicture.scanLine(y)) + left;
-          for (int x = 0; x < columns; ++x) to[x] = SourceOver(Premultiplied(Source->ReadPixel(x, y - top)), to[x]);
-        }
-      }
-  }
-  return CachedPicture;
+  if (enclosing != nullptr) enclosing->ComposedPicture();
+  const PanelPicture::Sources from{window()->palette().color(QPalette::Button).rgb(),
+                                   enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   x(), y(), width(), height(), ImagesSet, 1};
+  // Each pixel of the image premultiplied as the display copy has it, read from the image itself:
+  // at one device pixel a pixel no display copy is kept.
+  const bool shown = Source != nullptr && Source->Width > 0 && Source->Height > 0;
+  return Picture.Composed(from, shown ? Source->Width : 0, shown ? Source->Height : 0,
+                          [this](int x, int y) { return Premultiplied(Source->ReadPixel(x, y)); });
 }
 
 void ImagePanel::PaintBeneath(QPainter& painter) {
@@ -215,8 +199,8 @@ bool ImagePanel::PaintIntoStore() {
     return false;
   }
   auto& image = *static_cast<QImage*>(device);
-  const QImage& beneath = enclosing->ComposedPicture();
-  const QImage& picture = ComposedPicture();
+  const PixelRows beneath = enclosing->ComposedPicture();
+  const PixelRows picture = ComposedPicture();
   for (const QRect& part : uncovered) CopyPixels(beneath, part.topLeft(), image, part.topLeft() + origin, part.size());
   CopyPixels(picture, QPoint(), image, place.topLeft() + origin, place.size());
   store->endPaint();

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "device_pixels.h"
 #include "finer_pictures.h"
+#include "panel_picture.h"
 #include "toolkit.h"
 
 struct Pixmap;
@@ -22,6 +24,8 @@ struct Gadget {
   DevicePicture Display;               // the panel's image, premultiplied
   const Pixmap* Image = nullptr;       // the image shown, for its finer picture
   DevicePicture Scaled;                // the image scaled to the screen, where it has no finer picture
+  std::uint64_t ImagesSet = 0;         // how many images the panel was given: its picture keys on it
+  PanelPicture Picture;                // what the panel shows, composed
   int Dpi = StandardDpi;               // a window's: the screen's dots an inch, for all its gadgets
   HWND SavedFocus = nullptr;           // a window's: the control that had the focus when it went inactive
 };

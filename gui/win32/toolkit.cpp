@@ -196,7 +196,11 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_PRINTCLIENT:
       if (panel) {
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, reinterpret_cast<HDC>(wParam), State->Finer);
+        if (Gadget* gadget = GadgetOf(hwnd)) {
+          RECT client{};
+          GetClientRect(hwnd, &client);
+          PaintPanel(gadget, reinterpret_cast<HDC>(wParam), client, State->Finer);
+        }
         return 0;
       }
       break;
@@ -204,7 +208,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (panel) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, State->Finer);
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, paint.rcPaint, State->Finer);
         EndPaint(hwnd, &paint);
         return 0;
       }
@@ -524,6 +528,7 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   panel->Display = shown ? PremultipliedPicture(*image) : DevicePicture{};
   panel->Scaled = {};
   panel->Image = image;
+  ++panel->ImagesSet;
   // The panel and every gadget inside it, at once.
   RedrawWindow(panel->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
