@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 struct Pixmap;
 
@@ -66,10 +65,6 @@ void SetEventHandler(EventHandler handler);
 // Blocks until the toolkit has work, and does it: every event it produces meanwhile is handed to
 // the handler.
 void WaitEvent();
-// Handles whatever the toolkit has pending, without blocking.
-void ProcessPendingEvents();
-// Events produced while no handler was set, oldest first; the queue is left empty.
-std::vector<Event> TakeQueuedEvents();
 
 // The kinds of gadget.
 enum class GadgetKind { Window, Panel, Label, Button, TextField };

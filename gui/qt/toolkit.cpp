@@ -4,9 +4,9 @@
 //
 //   StartToolkit           the QApplication, with the environment of toolkit_start.cpp, Qt's own
 //                          translation, left to right in every language, no event compression
-//   event queue            gui/event_queue (shared); WaitEvent and ProcessPendingEvents are
-//                          QCoreApplication::processEvents; the handler's changes are flushed
-//                          once per handled event (ShowHandledEvent)
+//   event queue            gui/event_queue (shared); WaitEvent is QCoreApplication::processEvents;
+//                          the handler's changes are flushed once per handled event
+//                          (ShowHandledEvent)
 //   CreateMainWindow       MainWindow, a fixed-size QWidget whose close box posts WindowClose
 //   CreatePanel            ImagePanel: paints its composed picture in paintEvent, or the finer
 //                          pictures by QPainter on finer screens; a ring's repaint may go straight
@@ -20,7 +20,7 @@
 //   stacking               each child lowered as it is made, so the first made lies on top
 //   accessibility          Qt's own interfaces, with CreationOrderAccessible for the window and the
 //                          panels (reading order, roles)
-//   read-back              gadget_readback.h from the widgets
+//   for tests              gui/testing/qt_testing.cpp: read-back from the widgets
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -39,7 +39,6 @@
 
 #include "creation_order_accessible.h"
 #include "fast_paths.h"
-#include "gadget_readback.h"
 #include "image_panel.h"
 #include "main_window.h"
 #include "pixmap.h"
@@ -129,6 +128,8 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
 
 Gadget* GadgetOf(const QWidget* widget) { return State->Gadgets.Find(widget); }
 
+ToolkitState& TheToolkitState() { return *State; }
+
 void StartToolkit() {
   if (QApplication::instance() != nullptr) return;
   State = std::make_unique<ToolkitState>();
@@ -172,15 +173,7 @@ void SetEventHandler(EventHandler handler) {
   State->Events.SetHandler(std::move(handler));
 }
 
-void SetFastPaths(bool on) {
-  State->FastPaths = on;
-}
-
-std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
-
 void WaitEvent() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
-
-void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
   auto made = NewGadget();
@@ -305,24 +298,6 @@ void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
     return;
   }
   if (gadget->Widget->accessibleDescription() != value) gadget->Widget->setAccessibleDescription(value);
-}
-
-GadgetRect GadgetShape(const Gadget* gadget) {
-  const QRect shape = gadget->Widget->geometry();
-  return {shape.x(), shape.y(), shape.width(), shape.height()};
-}
-
-bool GadgetShown(const Gadget* gadget) { return !gadget->Widget->isHidden(); }
-bool GadgetEnabled(const Gadget* gadget) { return gadget->Widget->isEnabled(); }
-Gadget* GadgetParent(const Gadget* gadget) { return GadgetOf(gadget->Widget->parentWidget()); }
-
-std::string GadgetText(const Gadget* gadget) {
-  QString text;
-  if (auto* field = dynamic_cast<TextField*>(gadget->Widget)) text = field->Text();
-  else if (auto* label = qobject_cast<QLabel*>(gadget->Widget)) text = label->text();
-  else if (auto* button = qobject_cast<QAbstractButton*>(gadget->Widget)) text = button->text();
-  else text = gadget->Widget->windowTitle();
-  return text.toStdString();
 }
 
 void SetPointer(int shape) {

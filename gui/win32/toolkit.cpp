@@ -19,7 +19,8 @@
 //   stacking               each child placed below the earlier ones, so the first made lies on top
 //   accessibility          WM_GETOBJECT answered with the system's object and the program's texts
 //                          (accessibility.cpp)
-//   read-back              gadget_readback.h from the native windows, back in pixels
+//   for tests              gui/testing/win32_testing.cpp: read-back from the native windows,
+//                          back in pixels
 //
 // The program's geometry is in pixels; the native windows are in the device pixels of the
 // window's screen, dpi / 96 of them a pixel (per-monitor aware). Shapes are scaled on the way in
@@ -40,13 +41,13 @@
 #include "dialog_keyboard.h"
 #include "event_queue.h"
 #include "finer_pictures.h"
-#include "gadget_readback.h"
 #include "gadget_registry.h"
 #include "panel_painting.h"
 #include "pixmap.h"
 #include "pointer_router.h"
 #include "pointer_routing.h"
 #include "text_fit.h"
+#include "toolkit_internals.h"
 #include "toolkit.h"
 #include "wide_text.h"
 
@@ -89,15 +90,6 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPC
 
 // The dots an inch of the screen a native window is on; never below 96.
 int ScreenDpi(HWND hwnd) { return std::max(StandardDpi, static_cast<int>(GetDpiForWindow(hwnd))); }
-
-// Where the gadget's client area begins in its window's client area, in pixels.
-POINT Origin(const Gadget* gadget) {
-  POINT origin{0, 0};
-  if (gadget->Kind == GadgetKind::Window) return origin;
-  MapWindowPoints(gadget->Hwnd, WindowOf(gadget)->Hwnd, &origin, 1);
-  const int dpi = DpiOf(gadget);
-  return {ToPixels(origin.x, dpi), ToPixels(origin.y, dpi)};
-}
 
 // The native shape, in device pixels of the parent's client area, of a gadget at `x`, `y`, `width`
 // by `height` pixels in it. Each edge is scaled from its place in the window, so that the edges
@@ -358,7 +350,7 @@ void FitRoom(const Gadget* gadget, const std::wstring& text, int width) {
 }
 
 void FitOwnText(const Gadget* gadget, std::string_view text, int x, int width) {
-  if (TextSetsABound(x, width, GadgetShape(gadget->Parent).Width)) FitRoom(gadget, Wide(text), width);
+  if (TextSetsABound(x, width, ShapeInPixels(gadget->Parent).Width)) FitRoom(gadget, Wide(text), width);
 }
 
 // The window has come onto a screen of another dots an inch: every gadget keeps its shape in
@@ -369,10 +361,10 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
   if (dpi == window->Dpi) return;
   // The shapes at the old dots an inch, parents before their children.
   std::vector<std::pair<Gadget*, GadgetRect>> shapes;
-  for (Gadget* child : window->Children) shapes.emplace_back(child, GadgetShape(child));
+  for (Gadget* child : window->Children) shapes.emplace_back(child, ShapeInPixels(child));
   for (std::size_t i = 0; i < shapes.size(); ++i)
-    for (Gadget* child : shapes[i].first->Children) shapes.emplace_back(child, GadgetShape(child));
-  const GadgetRect client = GadgetShape(window);
+    for (Gadget* child : shapes[i].first->Children) shapes.emplace_back(child, ShapeInPixels(child));
+  const GadgetRect client = ShapeInPixels(window);
   window->Dpi = dpi;
   const RECT frame = Frame(0, 0, 0, 0, dpi);
   PlaceWindow(window, ToPixels(suggested.left - frame.left, dpi), ToPixels(suggested.top - frame.top, dpi),
@@ -389,6 +381,39 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
 }
 
 }  // namespace
+
+GadgetRect ShapeInPixels(const Gadget* gadget) {
+  // Each edge back to the pixel it stands at: on the screen for a window, else in the window's
+  // client area, and then relative to the parent's.
+  RECT shape{};
+  POINT origin{0, 0};
+  if (gadget->Kind == GadgetKind::Window) {
+    GetClientRect(gadget->Hwnd, &shape);
+    MapWindowPoints(gadget->Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shape), 2);
+  } else {
+    GetWindowRect(gadget->Hwnd, &shape);
+    MapWindowPoints(HWND_DESKTOP, WindowOf(gadget)->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+    origin = Origin(gadget->Parent);
+  }
+  const int dpi = DpiOf(gadget);
+  const int left = ToPixels(shape.left, dpi), top = ToPixels(shape.top, dpi);
+  return {left - origin.x, top - origin.y, ToPixels(shape.right, dpi) - left, ToPixels(shape.bottom, dpi) - top};
+}
+
+POINT Origin(const Gadget* gadget) {
+  POINT origin{0, 0};
+  if (gadget->Kind == GadgetKind::Window) return origin;
+  MapWindowPoints(gadget->Hwnd, WindowOf(gadget)->Hwnd, &origin, 1);
+  const int dpi = DpiOf(gadget);
+  return {ToPixels(origin.x, dpi), ToPixels(origin.y, dpi)};
+}
+
+void DispatchPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+}
+
+EventQueue& TheEventQueue() { return State->Events; }
 
 void StartToolkit() {
   if (State != nullptr) return;
@@ -412,16 +437,9 @@ void StartToolkit() {
 
 void SetEventHandler(EventHandler handler) { State->Events.SetHandler(std::move(handler)); }
 
-std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
-
 void WaitEvent() {
   WaitMessage();
-  ProcessPendingEvents();
-}
-
-void ProcessPendingEvents() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+  DispatchPending();
 }
 
 Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
@@ -622,38 +640,6 @@ void SetAccessibleName(Gadget* gadget, std::string_view name) {
 void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
   SetAccessibleText(gadget->Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
                     AccessibleText::Description, description);
-}
-
-GadgetRect GadgetShape(const Gadget* gadget) {
-  // Each edge back to the pixel it stands at: on the screen for a window, else in the window's
-  // client area, and then relative to the parent's.
-  RECT shape{};
-  POINT origin{0, 0};
-  if (gadget->Kind == GadgetKind::Window) {
-    GetClientRect(gadget->Hwnd, &shape);
-    MapWindowPoints(gadget->Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shape), 2);
-  } else {
-    GetWindowRect(gadget->Hwnd, &shape);
-    MapWindowPoints(HWND_DESKTOP, WindowOf(gadget)->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
-    origin = Origin(gadget->Parent);
-  }
-  const int dpi = DpiOf(gadget);
-  const int left = ToPixels(shape.left, dpi), top = ToPixels(shape.top, dpi);
-  return {left - origin.x, top - origin.y, ToPixels(shape.right, dpi) - left, ToPixels(shape.bottom, dpi) - top};
-}
-
-bool GadgetShown(const Gadget* gadget) {
-  return (GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-bool GadgetEnabled(const Gadget* gadget) { return IsWindowEnabled(gadget->Hwnd) != FALSE; }
-
-Gadget* GadgetParent(const Gadget* gadget) { return gadget->Parent; }
-
-std::string GadgetText(const Gadget* gadget) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(gadget->Hwnd)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(gadget->Hwnd, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
 }
 
 void SetPointer(int shape) {

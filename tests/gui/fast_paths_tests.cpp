@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compositing.h"
-#include "fast_paths.h"
+#include "qt_fast_paths.h"
 #include "pixmap.h"
 #include "readouts.h"
 

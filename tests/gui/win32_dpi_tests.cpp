@@ -15,7 +15,7 @@
 #include "device_pixels.h"
 #include "embedded_images.h"
 #include "gadget.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"

@@ -5,7 +5,7 @@
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "running_app.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "application.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "program_session.h"
 #include "colour_marker.h"
 #include "event_loop.h"
