@@ -31,7 +31,7 @@ struct Application : MarkerScene {
   ~Application();
 };
 
-// Registers the four embedded images, and the display images beside them, with the process's
+// Registers the four embedded images, and the finer pictures beside them, with the process's
 // store. The very first thing the program does, before the toolkit starts.
 void RegisterImages();
 

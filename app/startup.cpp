@@ -30,15 +30,15 @@ void CreateLayout(Application& app) {
     const LayoutRow& row = GadgetLayout[i];
     Gadget* parent = created[static_cast<std::size_t>(row.Parent)];
     Gadget* gadget = nullptr;
-    switch (row.Type) {
-      case GadgetType::Label:
+    switch (row.Kind) {
+      case GadgetKind::Label:
         gadget = CreateLabel(row.Text, row.X, row.Y, row.Width, row.Height, parent, row.Style);
         break;
-      case GadgetType::Panel:
+      case GadgetKind::Panel:
         gadget = CreatePanel(row.X, row.Y, row.Width, row.Height, parent, row.Style, row.Text);
         stored = 0;
         break;
-      case GadgetType::Button: {
+      case GadgetKind::Button: {
         const std::span<Gadget*> buttons = ButtonsOf(app, row.Parent);
         gadget = CreateButton(row.Text, row.X, row.Y, row.Width, row.Height, parent, row.Style);
         buttons[stored++] = gadget;
@@ -46,6 +46,9 @@ void CreateLayout(Application& app) {
         if (stored == buttons.size()) SelectButton(buttons[0], 1);
         break;
       }
+      case GadgetKind::Window:
+      case GadgetKind::TextField:
+        break;  // the layout has none: the window comes first, the fields with the markers
     }
     if (row.Name != nullptr) SetAccessibleName(gadget, row.Name);
     created[static_cast<std::size_t>(row.Number)] = gadget;
@@ -55,12 +58,12 @@ void CreateLayout(Application& app) {
 }  // namespace
 
 Application::~Application() {
-  if (MainWindow != nullptr) DestroyWindow(MainWindow);
+  if (MainWindow != nullptr) DestroyMainWindow(MainWindow);
 }
 
 void RegisterImages() {
   RegisterEmbeddedImages(ProcessResources());
-  RegisterDetailImages(ProcessResources());
+  RegisterFinerPictures(ProcessResources());
 }
 
 void StartUp(Application& app) {
@@ -78,10 +81,10 @@ void StartUp(Application& app) {
   SetFinerPicture(app.KueppersWheel.get(), "incbin::_bin/Kueppers@2x.png", 2);
   SetFinerPicture(app.SelectorPixmap, "incbin::_bin/Selector@2x.png", 2);
 
-  app.MainWindow = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
+  app.MainWindow = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
   ApplyProgramIcon("Zirkelton2.exe");
 
-  app.WheelPanel = CreatePanel(0, 0, 200, 200, app.MainWindow, 2, "");
+  app.WheelPanel = CreatePanel(0, 0, 200, 200, app.MainWindow, StyleReportsMouse, "");
   SetPanelImage(app.WheelPanel, app.MunsellWheel.get(), 0);
   app.CurrentWheel = app.MunsellWheel.get();
   SetAccessibleName(app.WheelPanel, WheelNames[0]);

@@ -27,7 +27,7 @@
 #include "event_loop.h"
 #include "fast_paths.h"
 #include "gadget.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "harmony_schemes.h"
 #include "png_loader.h"
 #include "program_session.h"

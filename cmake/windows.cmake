@@ -51,8 +51,10 @@ if(BUILD_TESTING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-  # CTest runs every test program through Wine, in a prefix of this build's own; see
-  # scripts/windows-tests.sh, which makes the prefix and keeps one wineserver up for the run.
+  # CTest runs every test program through Wine, in a prefix of this build's own, or in a copy of
+  # it of the test's own when scripts/windows-tests.sh runs them side by side; see
+  # scripts/wine-test.sh, which also wraps the tests that are scripts (ZIRKELTON_WINE_TEST).
   set(ZIRKELTON_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh ${ZIRKELTON_WINEPREFIX})
+  set(ZIRKELTON_WINE_TEST ${CMAKE_SOURCE_DIR}/scripts/wine-test.sh ${ZIRKELTON_WINEPREFIX})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZIRKELTON_WINE_TEST})
 endif()

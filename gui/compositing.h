@@ -18,7 +18,7 @@ constexpr std::uint32_t Premultiplied(std::uint32_t straight) {
 
 // A premultiplied pixel laid over an opaque one, source-over, each channel truncated toward zero:
 // colour + beneath × (255 − alpha) / 255. The sum never passes 255, and the result is opaque.
-constexpr std::uint32_t ComposedOver(std::uint32_t premultiplied, std::uint32_t beneath) {
+constexpr std::uint32_t SourceOver(std::uint32_t premultiplied, std::uint32_t beneath) {
   const std::uint32_t alpha = premultiplied >> 24;
   if (alpha == 255) return premultiplied;
   const std::uint32_t kept = 255 - alpha;
@@ -29,6 +29,6 @@ constexpr std::uint32_t ComposedOver(std::uint32_t premultiplied, std::uint32_t 
 }
 
 // `count` premultiplied pixels laid over the opaque pixels of `target`, in place.
-inline void ComposeOver(const std::uint32_t* source, std::uint32_t* target, int count) {
-  for (int i = 0; i < count; ++i) target[i] = ComposedOver(source[i], target[i]);
+inline void SourceOverRow(const std::uint32_t* source, std::uint32_t* target, int count) {
+  for (int i = 0; i < count; ++i) target[i] = SourceOver(source[i], target[i]);
 }

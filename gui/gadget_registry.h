@@ -7,20 +7,20 @@
 #include <memory>
 #include <unordered_map>
 
-template <typename Native, typename GadgetType>
+template <typename Native, typename Record>
 class GadgetRegistry {
  public:
-  GadgetType* Add(Native native, std::unique_ptr<GadgetType> gadget) {
+  Record* Add(Native native, std::unique_ptr<Record> gadget) {
     auto& slot = Gadgets[native];
     slot = std::move(gadget);
     return slot.get();
   }
-  GadgetType* Find(Native native) const {
+  Record* Find(Native native) const {
     const auto found = Gadgets.find(native);
     return found != Gadgets.end() ? found->second.get() : nullptr;
   }
   void Forget(Native native) { Gadgets.erase(native); }
 
  private:
-  std::unordered_map<Native, std::unique_ptr<GadgetType>> Gadgets;
+  std::unordered_map<Native, std::unique_ptr<Record>> Gadgets;
 };

@@ -3,12 +3,24 @@
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 struct Pixmap;
 
 // The toolkit layer: windows and gadgets, images in panels, pointer shapes and the event queue.
 // Nothing here names the toolkit underneath, so the rest of the program never sees it.
+//
+// The words the layer and its backends use:
+//   gadget            a window, panel, label, radio button or text field the program made
+//   pixel             the program's unit: the window is 300 by 200 pixels on every screen
+//   device pixel      the screen's own; a screen's ratio is device pixels per pixel (1, 1.5, 2)
+//   image             a Pixmap the program reads its colours from, at one pixel a pixel
+//   finer picture     the same picture as an image at twice its size (the "@2x" files), shown
+//                     instead of it on screens with more device pixels than pixels
+//   display copy      an image's pixels premultiplied by alpha, as the backend's painting wants them
+//   composed picture  what a panel shows, opaque: what lies beneath it with its image laid over,
+//                     source-over in whole numbers; kept until what it was made from changes
+//   reporting panel   a panel that reports the mouse (style 2): the wheel and the rings
+//   capture           the reporting panel that gets all pointer input from a press to its release
 
 // A window, panel, label, radio button or text field. Every gadget lives until its window is
 // destroyed; the program keeps plain pointers to them.
@@ -53,15 +65,19 @@ void SetEventHandler(EventHandler handler);
 // Blocks until the toolkit has work, and does it: every event it produces meanwhile is handed to
 // the handler.
 void WaitEvent();
-// Handles whatever the toolkit has pending, without blocking.
-void ProcessPendingEvents();
-// Events produced while no handler was set, oldest first; the queue is left empty.
-std::vector<Event> TakeQueuedEvents();
 
-// Styles: window 33 (1: title bar with window menu and close box only, 32: the geometry is that
-// of the client area); panel 0 (plain, see-through) or 2 (reports the mouse); label 0; button 3
-// (radio button, one exclusive group per parent); text field 0.
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget* parent, int style);
+// The kinds of gadget.
+enum class GadgetKind { Window, Panel, Label, Button, TextField };
+
+// Styles, as the functions below take them. A window: a title bar with the window menu and the
+// close box only (1), its geometry that of the client area (32). A panel: plain and see-through,
+// or reporting the mouse. A button: a radio button, one exclusive group per parent. Labels and
+// text fields are plain.
+inline constexpr int StylePlain = 0;
+inline constexpr int StyleFixedWindow = 1 | 32;
+inline constexpr int StyleReportsMouse = 2;
+inline constexpr int StyleRadioButton = 3;
+Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget* parent, int style);
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view text);
 Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style);
 Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int style);
@@ -69,7 +85,7 @@ Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int
 // The window created last that still exists: the one that became active when it was shown.
 Gadget* ActiveWindow();
 // Destroys a window with all its gadgets. The program itself never does; tests start afresh.
-void DestroyWindow(Gadget* window);
+void DestroyMainWindow(Gadget* window);
 
 // Selecting from the program reports no action.
 void SelectButton(Gadget* button, int state);

@@ -43,6 +43,12 @@ class MemorySource final : public ByteSource {
   std::size_t size_;
 };
 
+// Where a part of a file lies, as checked against the file's size.
+struct ByteRange {
+  std::uint64_t Offset;
+  std::uint64_t Size;
+};
+
 // A range of another source, seen as a source of its own: an .ico inside an ELF section.
 class Slice final : public ByteSource {
  public:
@@ -62,10 +68,11 @@ class Slice final : public ByteSource {
 };
 
 // A regular file opened for reading, or null for anything else (no entry of that name, a
-// directory, a device, a FIFO, an unreadable file, a name with a zero byte in it). A FIFO or a
-// device is never opened at all, since opening either can block or have effects of its own.
-// The file is read with pread, not mapped: a file that shrinks while it is read gives a short
-// read, not SIGBUS.
+// directory, a device, a FIFO, an unreadable file, a name with a zero byte in it). The file is
+// read piece by piece, not mapped: a file that shrinks while it is read gives a short read, not a
+// fault. On Linux (regular_file_posix.cpp) a FIFO or a device is never opened at all, since opening
+// either can block or have effects of its own. On Windows (regular_file_windows.cpp) the file
+// stays shared for reading only while the source lives: nobody can change, rename or delete it.
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
 
 // Unsigned integers of 1 to 8 bytes in either byte order, as the file formats store them.

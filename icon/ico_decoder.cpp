@@ -5,16 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "ico_directory.h"
+#include "icon_image.h"
 #include "png_loader.h"
 
 namespace {
-
-// What a file can make us read or allocate. The program's own icon is a 64 by 64 PNG of a few
-// kilobytes; the icon format itself stops at 256 pixels.
-constexpr std::uint64_t MaxPayload = 1 << 20;  // bytes of the one icon image
-constexpr std::uint32_t MaxSide = 256;         // pixels, width and height alike
-
-constexpr unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 // Copies the signature and the chunks that decide the pixels: the critical ones (IHDR, PLTE, IDAT,
 // IEND, and any unknown one, which libpng then refuses) and tRNS. Text, colour profiles and the
@@ -45,7 +40,7 @@ std::unique_ptr<Pixmap> DecodePngIcon(const std::vector<unsigned char>& png) {
   if (png.size() < 24 || std::memcmp(png.data() + 12, "IHDR", 4) != 0) return nullptr;
   const std::uint32_t width = Be32(png.data() + 16);
   const std::uint32_t height = Be32(png.data() + 20);
-  if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) return nullptr;
+  if (width == 0 || height == 0 || width > MaxIconSide || height > MaxIconSide) return nullptr;
   std::vector<unsigned char> kept;
   if (!KeepPixelChunks(png, kept)) return nullptr;
   return DecodePng(kept.data(), kept.size());
@@ -67,7 +62,7 @@ std::unique_ptr<Pixmap> DecodeBmpIcon(const std::vector<unsigned char>& dib) {
   // A negative height (top-down rows) has no place in an icon; the compression must be none
   // (BI_RGB). A colour table is allowed but unused at 24 and 32 bits.
   if (headerSize < 40 || headerSize > dib.size()) return nullptr;
-  if (width < 1 || width > MaxSide || doubleHeight < 2 || doubleHeight % 2 != 0 || doubleHeight / 2 > MaxSide)
+  if (width < 1 || width > MaxIconSide || doubleHeight < 2 || doubleHeight % 2 != 0 || doubleHeight / 2 > MaxIconSide)
     return nullptr;
   if (planes != 1 || (bitCount != 24 && bitCount != 32) || compression != 0 || coloursUsed > 256) return nullptr;
 
@@ -115,25 +110,13 @@ std::unique_ptr<Pixmap> DecodeBmpIcon(const std::vector<unsigned char>& dib) {
 
 }  // namespace
 
-// An .ico: ICONDIR (reserved 0, type 1, count), then count entries of 16 bytes, each giving the
-// size and the offset of its image from the start of the .ico. Only entry 0 is read.
+// Only entry 0 of the directory is read.
 std::unique_ptr<Pixmap> DecodeIco(const ByteSource& ico) {
-  constexpr std::uint64_t DirectoryHeader = 6, EntrySize = 16;
-  unsigned char head[DirectoryHeader + EntrySize];
-  if (!ico.Read(0, head, sizeof head)) return nullptr;
-  const std::uint64_t count = Le16(head + 4);
-  if (Le16(head) != 0 || Le16(head + 2) != 1 || count == 0) return nullptr;
-  const std::uint64_t directorySize = DirectoryHeader + EntrySize * count;
-  if (!ico.Fits(0, directorySize)) return nullptr;
-
-  // The image lies after the whole directory; one that overlaps it is not an image.
-  const std::uint64_t payloadSize = Le32(head + DirectoryHeader + 8);
-  const std::uint64_t payloadOffset = Le32(head + DirectoryHeader + 12);
-  if (payloadSize == 0 || payloadSize > MaxPayload || payloadOffset < directorySize ||
-      !ico.Fits(payloadOffset, payloadSize))
-    return nullptr;
-  std::vector<unsigned char> payload(payloadSize);
-  if (!ico.Read(payloadOffset, payload.data(), payload.size())) return nullptr;
+  if (!IcoImageCount(ico)) return nullptr;
+  const auto image = IcoImageAt(ico, 0);
+  if (!image) return nullptr;
+  std::vector<unsigned char> payload(image->Size);
+  if (!ico.Read(image->Offset, payload.data(), payload.size())) return nullptr;
 
   if (payload.size() >= sizeof PngSignature && std::memcmp(payload.data(), PngSignature, sizeof PngSignature) == 0)
     return DecodePngIcon(payload);

@@ -72,11 +72,11 @@ void CreateMarkers(MarkerScene& scene) {
   for (auto& marker : scene.Markers) {
     marker = std::make_unique<TIndex>(scene);
     const std::string name = "Marker " + std::to_string(number++);
-    marker->TextField = CreateTextField(85, 30, 30, 20, scene.WheelPanel, 0);
+    marker->TextField = CreateTextField(85, 30, 30, 20, scene.WheelPanel, StylePlain);
     FitWidestReadouts(marker->TextField);
     SetAccessibleName(marker->TextField, "Farbwert " + name);
     HideGadget(marker->TextField);
-    marker->Selector = CreatePanel(95, 5, 10, 10, scene.WheelPanel, 2, "");
+    marker->Selector = CreatePanel(95, 5, 10, 10, scene.WheelPanel, StyleReportsMouse, "");
     SetAccessibleName(marker->Selector, name);
     SetPanelImage(marker->Selector, scene.SelectorPixmap, 0);
     HideGadget(marker->Selector);

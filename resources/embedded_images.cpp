@@ -13,16 +13,16 @@ struct EmbeddedImage {
 // Written by the build: extern declarations of the symbols and EmbeddedImages[].
 #include "embedded_image_table.inc"
 
-bool IsDisplayImage(std::string_view name) { return name.find("@2x.") != std::string_view::npos; }
+bool IsFinerPicture(std::string_view name) { return name.find("@2x.") != std::string_view::npos; }
 
-// The images of one kind, display images or not, in the table's order.
-void RegisterImages(ResourceStore& store, bool displayImages) {
+// The images of one kind, finer pictures or not, in the table's order.
+void RegisterImages(ResourceStore& store, bool finerPictures) {
   for (const EmbeddedImage& image : EmbeddedImages)
-    if (IsDisplayImage(image.Name) == displayImages)
+    if (IsFinerPicture(image.Name) == finerPictures)
       store.RegisterResource(image.Name, image.Begin, static_cast<std::int32_t>(image.End - image.Begin));
 }
 }  // namespace
 
 void RegisterEmbeddedImages(ResourceStore& store) { RegisterImages(store, false); }
 
-void RegisterDetailImages(ResourceStore& store) { RegisterImages(store, true); }
+void RegisterFinerPictures(ResourceStore& store) { RegisterImages(store, true); }

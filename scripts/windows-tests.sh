@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the tests of the Windows build BUILD (preset windows) by CTest under Wine, on an Xvfb of
-# their own:
+# Runs the tests of the Windows build BUILD (preset windows) by CTest under Wine, JOBS of them
+# side by side (one a core unless set; JOBS=1 runs them one after another):
 #   windows-tests.sh BUILD [CTEST-ARGUMENT...]
 # (for instance -R marker_tests, to run fewer).
 # The Wine prefix lies in BUILD/wine; it is made on the first run, without any prompt (Gecko and
-# Mono are not wanted), which takes a few seconds. One wineserver is kept up for the whole run, so
-# that each test program does not start and stop one of its own; it and Xvfb are stopped by their
-# process ids at the end.
+# Mono are not wanted), which takes a few seconds. Each test then runs in a copy of it with a Wine
+# server and an Xvfb of its own (scripts/wine-test.sh), under BUILD/wine-copies: tests that share
+# a server share its desktop, and would click into each other's windows. The servers and the
+# Xvfbs are stopped by their process ids.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "$1")
@@ -29,6 +30,7 @@ finish() {
     wait "$server" 2>/dev/null || true
   fi
   stop_xvfb || true
+  [ -z "${ZIRKELTON_WINE_COPIES:-}" ] || rm -rf "$ZIRKELTON_WINE_COPIES"
 }
 trap finish EXIT
 
@@ -60,11 +62,20 @@ registry=$WINEPREFIX/drive_c/unmanaged-test-windows.reg
 } >"$registry"
 scripts/step.sh "marking the test programs' windows unmanaged" "$build/logs/wine-registry.log" \
   wine regedit /S 'C:\unmanaged-test-windows.reg'
-echo "==> testing $build under Wine"
+# The server writes the registry out as it ends; only then is the prefix ready to be copied.
+wineserver -k 2>/dev/null || true
+wait "$server" 2>/dev/null || true
+server=
+stop_xvfb
+export ZIRKELTON_WINE_COPIES=$build/wine-copies
+rm -rf "$ZIRKELTON_WINE_COPIES"
+mkdir -p "$ZIRKELTON_WINE_COPIES"
+jobs=${JOBS:-$(nproc)}
+echo "==> testing $build under Wine ($jobs at a time)"
 # CTest in the background, so that a signal to this script is handled at once and the trap
 # stops what it started.
 trap 'exit 143' TERM INT
 status=0
-ctest --preset windows "$@" & tests=$!
+ctest --preset windows -j "$jobs" "$@" & tests=$!
 wait "$tests" || status=$?
 exit "$status"

@@ -3,8 +3,10 @@
 # Runs a Windows program under Wine in the prefix PREFIX, as CTest's emulator for the Windows
 # build: nothing of Wine's own is printed, only what the program prints.
 #   wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+# A test that wine-test.sh runs in a copy of the prefix of its own runs there instead: it names
+# the copy in ZIRKELTON_OWN_PREFIX.
 set -euo pipefail
-export WINEPREFIX=$1
+export WINEPREFIX=${ZIRKELTON_OWN_PREFIX:-$1}
 shift
 export WINEDEBUG=-all
 # Gecko and Mono are never asked for: no program of ours needs them. Wine's debugger is off: a

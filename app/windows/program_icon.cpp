@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The program icon on Windows: the platform reads the file's icon resources itself.
+// The program icon on Windows: the platform reads the file's icon resources itself, once our own
+// reader has found them sound.
 #include <windows.h>
 #include <shellapi.h>
 
-#include <fstream>
-
+#include "byte_source.h"
+#include "icon_file_check.h"
 #include "program_icon.h"
 
 namespace {
-
-// An executable starts with "MZ".
-bool LooksLikeExecutable(const std::string& path) {
-  char magic[2] = {};
-  std::ifstream file(path, std::ios::binary);
-  return file.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
-}
 
 // The file in the working folder by its full path: the loader and ExtractIconA look for a relative
 // name in the program's own folder first. Empty where the path cannot be made.
@@ -37,16 +31,13 @@ void ApplyProgramIcon(const std::string& relative) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   HWND window = GetActiveWindow();
   if (window == nullptr) return;
-  // An executable whose headers promise more than the file holds makes Wine's ExtractIconA read
-  // past its mapping and fault. The system's loader checks the image first: what it cannot map as
-  // an image is given to ExtractIconA only if it is no executable at all (an .ico file).
+  // ExtractIconA takes the file's icon structures as they come, and Wine's reads wherever their
+  // counts and offsets point, past the end of its mapping too. Only a file whose structures our
+  // own reader finds sound goes to it, and the file stays open, shared for reading only, until
+  // ExtractIconA is done: nobody can change it in between.
   HICON icon = nullptr;
-  if (HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE)) {
-    FreeLibrary(image);
+  if (const auto file = OpenRegularFile(path); file != nullptr && IconFileIsSound(*file))
     icon = ExtractIconA(GetModuleHandleA(nullptr), path.c_str(), 0);
-  } else if (!LooksLikeExecutable(path)) {
-    icon = ExtractIconA(GetModuleHandleA(nullptr), path.c_str(), 0);
-  }
   // Null when the file has no icon, 1 when it is no executable, icon or library: both leave the
   // system's default icon.
   if (reinterpret_cast<UINT_PTR>(icon) <= 1) icon = nullptr;

@@ -10,25 +10,31 @@
 #include <algorithm>
 
 #include "compositing.h"
+#include "panel_picture.h"
 #include "display_copy.h"
 #include "finer_pictures.h"
-#include "out_of_memory.h"
 #include "pixmap.h"
 
 namespace {
 
-// Rows of 32-bit pixels from `from` at `source` into `to` at `target`, `size` of them.
-void CopyPixels(const QImage& from, QPoint source, QImage& to, QPoint target, QSize size) {
+// Rows of pixels from `from` at `source` into `to` at `target`, `size` of them.
+void CopyPixels(const PixelRows& from, QPoint source, QImage& to, QPoint target, QSize size) {
   for (int y = 0; y < size.height(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(from.constScanLine(source.y() + y)) + source.x();
+    const std::uint32_t* row = from.Row(source.y() + y) + source.x();
     std::copy(row, row + size.width(), reinterpret_cast<std::uint32_t*>(to.scanLine(target.y() + y)) + target.x());
   }
+}
+
+// The rows as an image for the painter, without a copy.
+QImage Viewed(const PixelRows& rows) {
+  return QImage(reinterpret_cast<const uchar*>(rows.Pixels), rows.Width, rows.Height,
+                static_cast<qsizetype>(rows.Width) * 4, QImage::Format_RGB32);
 }
 
 }  // namespace
 
 ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, FinerPictures& finer)
-    : QWidget(parent), Reports(reportsMouse), Self(gadget), Finer(finer) {
+    : QWidget(parent), Reports(reportsMouse), Self(gadget), FinerStore(finer) {
   // The panel paints every pixel of itself, beneath included.
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (Reports) setMouseTracking(true);
@@ -39,9 +45,9 @@ void ImagePanel::SetImage(const Pixmap* image) {
   ++ImagesSet;
   // The display copy is made only where the painter needs one (finer screens); at one device
   // pixel a pixel the composed picture is made from the image itself.
-  Display = QImage();
-  Fine = nullptr;
-  if (devicePixelRatioF() != 1) FinerPicture();
+  DisplayCopy = QImage();
+  ShownFiner = nullptr;
+  if (devicePixelRatioF() != 1) FinerPictureForScreen();
   // Panels paint what lies beneath them themselves, so the toolkit takes them for opaque and
   // repaints them only when they are marked dirty of their own: every panel inside this one shows
   // a part of the new image, so each is marked, and the one repaint below paints them all.
@@ -51,14 +57,14 @@ void ImagePanel::SetImage(const Pixmap* image) {
 
 void ImagePanel::paintEvent(QPaintEvent* event) {
   // The toolkit paints the places left along with this one.
-  Left = QRect();
+  Vacated = QRect();
   QPainter painter(this);
   if (painter.device()->devicePixelRatio() == 1) {
     // The parts asked for, in bands small enough that the painter copies each on this thread: a
     // larger copy it splits among threads of its own, which it starts for the first large paint
     // and which then stay, with their memory, for a copy that takes microseconds.
     constexpr int BandPixels = 8192;
-    const QImage& picture = Composed();
+    const QImage picture = Viewed(ComposedPicture());
     for (const QRect& part : event->region()) {
       const int rows = std::max(1, BandPixels / std::max(1, part.width()));
       for (int top = part.top(); top <= part.bottom(); top += rows) {
@@ -72,39 +78,17 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
   PaintTiles(painter);
 }
 
-const QImage& ImagePanel::Composed() {
+PixelRows ImagePanel::ComposedPicture() {
   auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
-  const QImage* beneath = enclosing != nullptr ? &enclosing->Composed() : nullptr;
-  const QRgb face = window()->palette().color(QPalette::Button).rgb();
-  const PictureKey key{face, enclosing != nullptr ? enclosing->PicturesComposed : 0, pos(), size(), ImagesSet};
-  if (key == PictureMadeFrom && !Picture.isNull()) return Picture;
-  PictureMadeFrom = key;
-  ++PicturesComposed;
-
-  // What lies beneath: the enclosing panel's picture at this panel's place, else the button face
-  // (also where the panel reaches past the enclosing one, which clips it there anyway).
-  if (Picture.size() != size()) {
-    Picture = QImage(size(), QImage::Format_RGB32);
-    if (Picture.isNull() && !size().isEmpty()) StopForLackOfMemory();
-  }
-  Picture.fill(face);
-  if (beneath != nullptr) {
-    const QRect shared = QRect(QPoint(), beneath->size()) & geometry();
-    if (!shared.isEmpty()) CopyPixels(*beneath, shared.topLeft(), Picture, shared.topLeft() - pos(), shared.size());
-  }
-  // The image over it, in tiles from (0, 0), as long as a tile starts inside the panel: each
-  // pixel premultiplied as the display copy has it, then laid over what lies beneath.
-  if (Source != nullptr && Source->Width > 0 && Source->Height > 0) {
-    for (int top = 0; top < height(); top += Source->Height)
-      for (int left = 0; left < width(); left += Source->Width) {
-        const int columns = std::min(Source->Width, width() - left);
-        for (int y = top; y < std::min(top + Source->Height, height()); ++y) {
-          auto* to = reinterpret_cast<std::uint32_t*>(Picture.scanLine(y)) + left;
-          for (int x = 0; x < columns; ++x) to[x] = ComposedOver(Premultiplied(Source->ReadPixel(x, y - top)), to[x]);
-        }
-      }
-  }
-  return Picture;
+  if (enclosing != nullptr) enclosing->ComposedPicture();
+  const PanelPicture::Sources from{window()->palette().color(QPalette::Button).rgb(),
+                                   enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   x(), y(), width(), height(), ImagesSet, 1};
+  // Each pixel of the image premultiplied as the display copy has it, read from the image itself:
+  // at one device pixel a pixel no display copy is kept.
+  const bool shown = Source != nullptr && Source->Width > 0 && Source->Height > 0;
+  return Picture.Composed(from, shown ? Source->Width : 0, shown ? Source->Height : 0,
+                          [this](int x, int y) { return Premultiplied(Source->ReadPixel(x, y)); });
 }
 
 void ImagePanel::PaintBeneath(QPainter& painter) {
@@ -128,37 +112,37 @@ void ImagePanel::PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offse
   }
 }
 
-const QImage& ImagePanel::FinerPicture() {
+const QImage& ImagePanel::FinerPictureForScreen() {
   // Made ready when the image is set; again here only after the screen's ratio has changed.
   const qreal ratio = devicePixelRatioF();
-  if (Fine == nullptr || FineRatio != ratio) {
+  if (ShownFiner == nullptr || ShownFinerRatio != ratio) {
     static const QImage None;
-    const QImage* found = FinerPictureAt(Finer, Source, ratio);
-    Fine = found != nullptr ? found : &None;
-    FineRatio = ratio;
+    const QImage* found = FinerPictureAt(FinerStore, Source, ratio);
+    ShownFiner = found != nullptr ? found : &None;
+    ShownFinerRatio = ratio;
   }
-  return *Fine;
+  return *ShownFiner;
 }
 
 void ImagePanel::PaintTiles(QPainter& painter) {
   if (Source == nullptr) return;
-  if (Display.isNull()) Display = PremultipliedCopy(*Source);
+  if (DisplayCopy.isNull()) DisplayCopy = PremultipliedCopy(*Source);
   // The image's finer picture, one device pixel to one, where it has one; else the image itself,
   // scaled by the painter.
-  const QImage& fine = FinerPicture();
+  const QImage& fine = FinerPictureForScreen();
   if (!fine.isNull()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   // Unscaled copies from (0, 0), as long as a copy starts inside the panel.
-  for (int y = 0; y < height(); y += Display.height()) {
-    for (int x = 0; x < width(); x += Display.width()) {
-      if (!fine.isNull()) painter.drawImage(QRectF(x, y, Display.width(), Display.height()), fine);
-      else painter.drawImage(x, y, Display);
+  for (int y = 0; y < height(); y += DisplayCopy.height()) {
+    for (int x = 0; x < width(); x += DisplayCopy.width()) {
+      if (!fine.isNull()) painter.drawImage(QRectF(x, y, DisplayCopy.width(), DisplayCopy.height()), fine);
+      else painter.drawImage(x, y, DisplayCopy);
     }
   }
 }
 
 void ImagePanel::moveEvent(QMoveEvent* event) {
   const QRect left(event->oldPos(), size());
-  Left = Left.isNull() ? left : Left.united(left);
+  Vacated = Vacated.isNull() ? left : Vacated.united(left);
   QWidget::moveEvent(event);
 }
 
@@ -194,7 +178,7 @@ bool ImagePanel::PaintIntoStore() {
       enclosing->parentWidget() != top || !children().isEmpty() || store == nullptr || store->size() != top->size())
     return false;
   const QRect place = geometry();
-  const QRect left = Left.isNull() ? place : Left;
+  const QRect left = Vacated.isNull() ? place : Vacated;
   const QRect touched = place.united(left);
   if (!enclosing->rect().contains(touched)) return false;
   // Nothing else of the enclosing panel's, above or below, in the places painted.
@@ -215,12 +199,12 @@ bool ImagePanel::PaintIntoStore() {
     return false;
   }
   auto& image = *static_cast<QImage*>(device);
-  const QImage& beneath = enclosing->Composed();
-  const QImage& picture = Composed();
+  const PixelRows beneath = enclosing->ComposedPicture();
+  const PixelRows picture = ComposedPicture();
   for (const QRect& part : uncovered) CopyPixels(beneath, part.topLeft(), image, part.topLeft() + origin, part.size());
   CopyPixels(picture, QPoint(), image, place.topLeft() + origin, place.size());
   store->endPaint();
-  Left = QRect();
+  Vacated = QRect();
   // The toolkit's own next sync paints these pixels again and flushes them to the screen.
   update();
   return true;

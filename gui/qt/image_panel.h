@@ -4,12 +4,12 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
 
 #include "finer_pictures.h"
+#include "panel_picture.h"
 
 struct Gadget;
 struct Pixmap;
@@ -43,36 +43,22 @@ class ImagePanel : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // What the panel shows at one device pixel a pixel, opaque: what lies beneath, with the image
-  // composed over it in whole numbers. Composed again only when the image, the panel's place or
-  // what lies beneath has changed, so the wheel is laid over the button face once per wheel.
-  const QImage& Composed();
+  // What the panel shows at one device pixel a pixel: its composed picture (panel_picture.h).
+  PixelRows ComposedPicture();
   // On finer screens the painter lays the finer pictures over each other instead.
-  const QImage& FinerPicture();
+  const QImage& FinerPictureForScreen();
   void PaintBeneath(QPainter& painter);
   static void PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offset);
   void PaintTiles(QPainter& painter);
 
-  // What the composed picture was made from.
-  struct PictureKey {
-    QRgb Face = 0;
-    std::uint64_t Beneath = 0;  // the enclosing panel's picture, by its count
-    QPoint Place;
-    QSize Size;
-    std::uint64_t Image = 0;  // by the count of images set
-    bool operator==(const PictureKey&) const = default;
-  };
-
   bool Reports;
   Gadget* Self;
-  FinerPictures& Finer;
+  FinerPictures& FinerStore;
   const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
-  QImage Display;                  // premultiplied, made for the painter on finer screens only
-  const QImage* Fine = nullptr;    // the finer picture for the ratio below, or none
-  qreal FineRatio = 1;
+  QImage DisplayCopy;  // the image premultiplied, made for the painter on finer screens only
+  const QImage* ShownFiner = nullptr;  // the finer picture for the ratio below, or none
+  qreal ShownFinerRatio = 1;
   std::uint64_t ImagesSet = 0;
-  QImage Picture;
-  PictureKey PictureMadeFrom;
-  std::uint64_t PicturesComposed = 0;
-  QRect Left;  // the places left since the panel was last painted into the store, in its parent
+  PanelPicture Picture;
+  QRect Vacated;  // the places left since the panel was last painted into the store, in its parent
 };

@@ -1,4 +1,26 @@
 // SPDX-License-Identifier: MIT
+// The backend on Qt 6 Widgets, for Linux (X11 and Wayland). What it does for each operation of
+// toolkit.h:
+//
+//   StartToolkit           the QApplication, with the environment of toolkit_start.cpp, Qt's own
+//                          translation, left to right in every language, no event compression
+//   event queue            gui/event_queue (shared); WaitEvent is QCoreApplication::processEvents;
+//                          the handler's changes are flushed once per handled event
+//                          (ShowHandledEvent)
+//   CreateMainWindow       MainWindow, a fixed-size QWidget whose close box posts WindowClose
+//   CreatePanel            ImagePanel: paints its composed picture in paintEvent, or the finer
+//                          pictures by QPainter on finer screens; a ring's repaint may go straight
+//                          into the backing store (PaintIntoStore, X11 and offscreen only)
+//   CreateLabel/Button     QLabel and RadioButton (QRadioButton), fitted to their texts
+//   CreateTextField        TextField (QLineEdit with a one-pixel frame); a hidden field keeps its
+//                          text aside
+//   pointer routing        gui/pointer_routing (shared) fed by PointerRouter, an event filter on
+//                          the application, with the hit test on the widget tree
+//   SetPointer             QGuiApplication::setOverrideCursor
+//   stacking               each child lowered as it is made, so the first made lies on top
+//   accessibility          Qt's own interfaces, with CreationOrderAccessible for the window and the
+//                          panels (reading order, roles)
+//   for tests              gui/testing/qt_testing.cpp: read-back from the widgets
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,11 +39,9 @@
 
 #include "creation_order_accessible.h"
 #include "fast_paths.h"
-#include "gadget_readback.h"
 #include "image_panel.h"
 #include "main_window.h"
 #include "pixmap.h"
-#include "platform_choice.h"
 #include "pointer_router.h"
 #include "radio_button.h"
 #include "text_field.h"
@@ -109,25 +129,13 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
 
 Gadget* GadgetOf(const QWidget* widget) { return State->Gadgets.Find(widget); }
 
+ToolkitState& TheToolkitState() { return *State; }
+
 void StartToolkit() {
   if (QApplication::instance() != nullptr) return;
   State = std::make_unique<ToolkitState>();
   ExitWithoutPlatform(std::getenv("QT_QPA_PLATFORM"));
-  // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
-  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
-  // In a GNOME session the toolkit takes its look (font, colours, a dark theme) from GTK 3, and
-  // GTK's display layer would then load OpenGL: with a software renderer, 53 MB of peak memory and
-  // 11 MB of private memory that a program painting in memory never uses. GTK stays, for the look;
-  // its OpenGL does not load.
-  if (qEnvironmentVariableIsEmpty("GDK_GL")) qputenv("GDK_GL", "disable");
-  // X11 first where there is one, else Wayland; a platform the user names stands.
-  const std::string platform =
-      ChosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-  if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
-  // On X11, a shared-memory backing store makes every repaint that touches the area of the last
-  // one wait for a round trip to the server, as a moving ring's repaints do; for a window this
-  // small, sending the pixels with the request costs less. The pixels are the same either way.
-  if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  SetQtEnvironment();
   static int argc = 1;
   static char name[] = "zirkelton";
   static char* argv[] = {name, nullptr};
@@ -167,15 +175,9 @@ void SetEventHandler(EventHandler handler) {
   State->Events.SetHandler(std::move(handler));
 }
 
-void SetFastPaths(bool on) { State->FastPaths = on; }
-
-std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
-
 void WaitEvent() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
-void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
+Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
   auto made = NewGadget();
   auto* window = new MainWindow(width, height, [gadget = made.get()] { Post({WindowClose, gadget, 0, 0, 0}); });
   window->setWindowTitle(Text(title));
@@ -193,7 +195,7 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
 
 Gadget* ActiveWindow() { return State->LastWindow; }
 
-void DestroyWindow(Gadget* window) {
+void DestroyMainWindow(Gadget* window) {
   State->Router = nullptr;
   State->Finer.Forget();
   if (State->LastWindow == window) State->LastWindow = nullptr;
@@ -202,7 +204,7 @@ void DestroyWindow(Gadget* window) {
 
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
   auto made = NewGadget();
-  auto* panel = new ImagePanel(parent->Widget, (style & 2) != 0, made.get(), State->Finer);
+  auto* panel = new ImagePanel(parent->Widget, (style & StyleReportsMouse) != 0, made.get(), State->Finer);
   if (panel->ReportsMouse() && State->Router != nullptr) State->Router->Watch(panel);
   return AdoptChild(panel, std::move(made), x, y, width, height);
 }
@@ -303,24 +305,6 @@ void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
     return;
   }
   if (gadget->Widget->accessibleDescription() != value) gadget->Widget->setAccessibleDescription(value);
-}
-
-GadgetRect GadgetShape(const Gadget* gadget) {
-  const QRect shape = gadget->Widget->geometry();
-  return {shape.x(), shape.y(), shape.width(), shape.height()};
-}
-
-bool GadgetShown(const Gadget* gadget) { return !gadget->Widget->isHidden(); }
-bool GadgetEnabled(const Gadget* gadget) { return gadget->Widget->isEnabled(); }
-Gadget* GadgetParent(const Gadget* gadget) { return GadgetOf(gadget->Widget->parentWidget()); }
-
-std::string GadgetText(const Gadget* gadget) {
-  QString text;
-  if (auto* field = dynamic_cast<TextField*>(gadget->Widget)) text = field->Text();
-  else if (auto* label = qobject_cast<QLabel*>(gadget->Widget)) text = label->text();
-  else if (auto* button = qobject_cast<QAbstractButton*>(gadget->Widget)) text = button->text();
-  else text = gadget->Widget->windowTitle();
-  return text.toStdString();
 }
 
 void SetPointer(int shape) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit_start.h"
 
+#include "platform_choice.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -58,4 +60,22 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext&, const QString&) {
 void ExitWithoutPlatform(const char* userPlatform) {
   UserPlatform = Named(userPlatform) ? userPlatform : "";
   qInstallMessageHandler(ExitOnFatal);
+}
+
+void SetQtEnvironment() {
+  // A raster-only program needs no OpenGL; probing for it costs time and prints on some systems.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // In a GNOME session the toolkit takes its look (font, colours, a dark theme) from GTK 3, and
+  // GTK's display layer would then load OpenGL: with a software renderer, 53 MB of peak memory and
+  // 11 MB of private memory that a program painting in memory never uses. GTK stays, for the look;
+  // its OpenGL does not load.
+  if (qEnvironmentVariableIsEmpty("GDK_GL")) qputenv("GDK_GL", "disable");
+  // X11 first where there is one, else Wayland; a platform the user names stands.
+  const std::string platform =
+      ChosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
+  // On X11, a shared-memory backing store makes every repaint that touches the area of the last
+  // one wait for a round trip to the server, as a moving ring's repaints do; for a window this
+  // small, sending the pixels with the request costs less. The pixels are the same either way.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }

@@ -20,3 +20,8 @@ void InstallQtTranslation();
 // with one line on standard error and exit status 1 instead of Qt's advice and an abort.
 // `userPlatform` is QT_QPA_PLATFORM as the user set it (null when unset), which the line names.
 void ExitWithoutPlatform(const char* userPlatform);
+
+// The settings Qt reads from the environment at its start, where the user has set none: the
+// platform (X11 first where there is one, else Wayland), no OpenGL, and no shared-memory backing
+// store on X11. A value the user set stands.
+void SetQtEnvironment();

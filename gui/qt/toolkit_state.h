@@ -21,3 +21,6 @@ struct ToolkitState {
   bool PointerOverridden = false;   // a shape other than the default is in force
   bool FastPaths = true;            // see fast_paths.h
 };
+
+// The backend's state for this run, once the toolkit has started.
+ToolkitState& TheToolkitState();

@@ -5,18 +5,15 @@
 
 #include <windows.h>
 
-// windows.h names its CreateWindow as a macro; the toolkit's own is meant wherever this is included.
-#undef CreateWindow
-
+#include <cstdint>
 #include <vector>
 
 #include "device_pixels.h"
 #include "finer_pictures.h"
+#include "panel_picture.h"
 #include "toolkit.h"
 
 struct Pixmap;
-
-enum class GadgetKind { Window, Panel, Label, Button, TextField };
 
 struct Gadget {
   HWND Hwnd = nullptr;
@@ -27,7 +24,10 @@ struct Gadget {
   DevicePicture Display;               // the panel's image, premultiplied
   const Pixmap* Image = nullptr;       // the image shown, for its finer picture
   DevicePicture Scaled;                // the image scaled to the screen, where it has no finer picture
+  std::uint64_t ImagesSet = 0;         // how many images the panel was given: its picture keys on it
+  PanelPicture Picture;                // what the panel shows, composed
   int Dpi = StandardDpi;               // a window's: the screen's dots an inch, for all its gadgets
+  HWND SavedFocus = nullptr;           // a window's: the control that had the focus when it went inactive
 };
 
 // The window a gadget lies in, and the dots an inch of its screen.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "compositing.h"
+#include "panel_picture.h"
 
 std::uint32_t ButtonFace() {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -15,13 +15,14 @@ namespace {
 
 // The panel's image in device pixels at its screen's dots an inch, premultiplied.
 struct Tile {
-  const std::uint32_t* Pixels;
-  int Width, Height;
+  const std::uint32_t* Pixels = nullptr;
+  int Width = 0, Height = 0;
 };
 
 Tile ImageTile(Gadget* panel, FinerPictures& finer) {
-  const int dpi = DpiOf(panel);
   const DevicePicture& image = panel->Display;
+  if (image.Pixels.empty()) return {};
+  const int dpi = DpiOf(panel);
   if (dpi == StandardDpi) return {image.Pixels.data(), image.Width, image.Height};
   const int width = ToDevice(image.Width, dpi), height = ToDevice(image.Height, dpi);
   if (const DevicePicture* fine = FinerPictureAt(finer, panel->Image, width, height)) return {fine->Pixels.data(), width, height};
@@ -31,52 +32,57 @@ Tile ImageTile(Gadget* panel, FinerPictures& finer) {
   return {scaled.Pixels.data(), width, height};
 }
 
-// What a panel shows, opaque, `width` by `height` device pixels: what lies beneath it (the
-// enclosing panel's picture at its place, else the button face), then its image in tiles from
-// (0, 0), source-over.
-std::vector<std::uint32_t> Composed(Gadget* panel, int width, int height, FinerPictures& finer) {
-  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * height, ButtonFace());
-  Gadget* enclosing = panel->Parent;
-  if (enclosing != nullptr && enclosing->Kind == GadgetKind::Panel) {
-    RECT outer{}, place{};
-    GetClientRect(enclosing->Hwnd, &outer);
-    GetWindowRect(panel->Hwnd, &place);
-    MapWindowPoints(HWND_DESKTOP, enclosing->Hwnd, reinterpret_cast<POINT*>(&place), 2);
-    const std::vector<std::uint32_t> beneath = Composed(enclosing, outer.right, outer.bottom, finer);
-    for (int y = std::max(0L, -place.top); y < height && place.top + y < outer.bottom; ++y)
-      for (int x = std::max(0L, -place.left); x < width && place.left + x < outer.right; ++x)
-        picture[static_cast<std::size_t>(y) * width + x] =
-            beneath[static_cast<std::size_t>(place.top + y) * outer.right + place.left + x];
-  }
-  if (!panel->Display.Pixels.empty()) {
-    const Tile tile = ImageTile(panel, finer);
-    for (int top = 0; top < height; top += tile.Height)
-      for (int left = 0; left < width; left += tile.Width) {
-        const int columns = std::min(tile.Width, width - left);
-        for (int y = top; y < std::min(top + tile.Height, height); ++y)
-          ComposeOver(tile.Pixels + static_cast<std::size_t>(y - top) * tile.Width,
-                      picture.data() + static_cast<std::size_t>(y) * width + left, columns);
-      }
-  }
-  return picture;
+// The panel's client area in device pixels, and its place in the enclosing panel's.
+RECT ClientOf(const Gadget* panel) {
+  RECT client{};
+  GetClientRect(panel->Hwnd, &client);
+  return client;
+}
+
+POINT PlaceIn(const Gadget* panel, const Gadget* enclosing) {
+  RECT place{};
+  GetWindowRect(panel->Hwnd, &place);
+  MapWindowPoints(HWND_DESKTOP, enclosing->Hwnd, reinterpret_cast<POINT*>(&place), 2);
+  return {place.left, place.top};
 }
 
 }  // namespace
 
-void PaintPanel(Gadget* panel, HDC dc, FinerPictures& finer) {
-  RECT client{};
-  GetClientRect(panel->Hwnd, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  const std::vector<std::uint32_t> picture = Composed(panel, client.right, client.bottom, finer);
+PixelRows ComposedPicture(Gadget* panel, FinerPictures& finer) {
+  Gadget* enclosing = panel->Parent;
+  if (enclosing != nullptr && enclosing->Kind != GadgetKind::Panel) enclosing = nullptr;
+  if (enclosing != nullptr) ComposedPicture(enclosing, finer);
+  const RECT client = ClientOf(panel);
+  const POINT place = enclosing != nullptr ? PlaceIn(panel, enclosing) : POINT{0, 0};
+  const Tile tile = ImageTile(panel, finer);
+  const PanelPicture::Sources from{ButtonFace(), enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   place.x, place.y, client.right, client.bottom, panel->ImagesSet, DpiOf(panel)};
+  return panel->Picture.Composed(from, tile.Width, tile.Height, [&tile](int x, int y) {
+    return tile.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(tile.Width) + static_cast<std::size_t>(x)];
+  });
+}
+
+void PaintPanel(Gadget* panel, HDC dc, const RECT& area, FinerPictures& finer) {
+  const PixelRows picture = ComposedPicture(panel, finer);
+  const LONG left = std::max(0L, area.left), top = std::max(0L, area.top);
+  const LONG right = std::min<LONG>(picture.Width, area.right), bottom = std::min<LONG>(picture.Height, area.bottom);
+  if (left >= right || top >= bottom) return;
+  // Only the part asked for: a ring's repaint sends its own hundred pixels, not the wheel's.
+  const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+  std::vector<std::uint32_t> part(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = picture.Row(static_cast<int>(top) + y) + left;
+    std::copy(row, row + width, part.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+  }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = client.right;
-  info.bmiHeader.biHeight = -client.bottom;  // rows top-down
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client.right), static_cast<DWORD>(client.bottom), 0, 0, 0,
-                    static_cast<UINT>(client.bottom), picture.data(), &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, static_cast<int>(left), static_cast<int>(top), static_cast<DWORD>(width),
+                    static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), part.data(), &info, DIB_RGB_COLORS);
 }
 
 bool StandsOnImage(const Gadget* gadget) {

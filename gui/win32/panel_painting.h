@@ -7,14 +7,16 @@
 #include <cstdint>
 
 #include "gadget.h"
+#include "panel_picture.h"
 
 // The system's button face, as 0xAARRGGBB.
 std::uint32_t ButtonFace();
-// Paints the panel's picture into `dc` at (0, 0): what lies beneath it (the enclosing panel's
-// picture at its place, else the button face), then its image in tiles, source-over. At 96 dpi
-// the image is the panel's own; on finer screens its finer picture from `finer`, one device pixel
-// to one (scaled smoothly where the screen is not at its scale), or the image scaled smoothly
-// where it has none.
-void PaintPanel(Gadget* panel, HDC dc, FinerPictures& finer);
+// The panel's composed picture (panel_picture.h) in the device pixels of its screen: at 96 dpi
+// with the panel's own image; on finer screens with its finer picture from `finer`, one device
+// pixel to one (scaled smoothly where the screen is not at its scale), or the image scaled
+// smoothly where it has none. The enclosing panels' pictures are brought up to date first.
+PixelRows ComposedPicture(Gadget* panel, FinerPictures& finer);
+// Paints the part `area` of the panel's picture into `dc`, in the panel's device pixels.
+void PaintPanel(Gadget* panel, HDC dc, const RECT& area, FinerPictures& finer);
 // The gadget lies on a panel that shows an image.
 bool StandsOnImage(const Gadget* gadget);

@@ -1,7 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The backend on the Win32 API, for Windows. Windows, panels and controls are native windows;
 // panels paint their own pictures (panel_painting.cpp); the pointer is routed from the message
-// loop, before a message reaches any window (pointer_router.cpp).
+// loop, before a message reaches any window (pointer_router.cpp). What it does for each
+// operation of toolkit.h:
+//
+//   StartToolkit           the common controls (version 6 and per-monitor DPI awareness come from
+//                          the manifest) and the two window classes
+//   event queue            gui/event_queue (shared); WaitEvent is WaitMessage and then every
+//                          pending message; the dialog manager's keyboard walk (dialog_keyboard)
+//   CreateMainWindow       a top-level window of the program's class, client area as given
+//   CreatePanel            a child window of the panel class; WM_PAINT composes its picture in
+//                          device pixels (panel_painting.cpp), finer pictures on finer screens
+//   CreateLabel/Button     the system's STATIC and BUTTON (auto radio button, a group per parent)
+//   CreateTextField        the system's EDIT
+//   pointer routing        gui/pointer_routing (shared) fed from the message loop, with the hit
+//                          test on the gadget records (pointer_router.cpp)
+//   SetPointer             the shape in force is set in every window's WM_SETCURSOR
+//   stacking               each child placed below the earlier ones, so the first made lies on top
+//   accessibility          WM_GETOBJECT answered with the system's object and the program's texts
+//                          (accessibility.cpp)
+//   for tests              gui/testing/win32_testing.cpp: read-back from the native windows,
+//                          back in pixels
 //
 // The program's geometry is in pixels; the native windows are in the device pixels of the
 // window's screen, dpi / 96 of them a pixel (per-monitor aware). Shapes are scaled on the way in
@@ -19,15 +38,16 @@
 
 #include "accessibility.h"
 #include "device_pixels.h"
+#include "dialog_keyboard.h"
 #include "event_queue.h"
 #include "finer_pictures.h"
-#include "gadget_readback.h"
 #include "gadget_registry.h"
 #include "panel_painting.h"
 #include "pixmap.h"
 #include "pointer_router.h"
 #include "pointer_routing.h"
 #include "text_fit.h"
+#include "toolkit_internals.h"
 #include "toolkit.h"
 #include "wide_text.h"
 
@@ -70,15 +90,6 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPC
 
 // The dots an inch of the screen a native window is on; never below 96.
 int ScreenDpi(HWND hwnd) { return std::max(StandardDpi, static_cast<int>(GetDpiForWindow(hwnd))); }
-
-// Where the gadget's client area begins in its window's client area, in pixels.
-POINT Origin(const Gadget* gadget) {
-  POINT origin{0, 0};
-  if (gadget->Kind == GadgetKind::Window) return origin;
-  MapWindowPoints(gadget->Hwnd, WindowOf(gadget)->Hwnd, &origin, 1);
-  const int dpi = DpiOf(gadget);
-  return {ToPixels(origin.x, dpi), ToPixels(origin.y, dpi)};
-}
 
 // The native shape, in device pixels of the parent's client area, of a gadget at `x`, `y`, `width`
 // by `height` pixels in it. Each edge is scaled from its place in the window, so that the edges
@@ -177,7 +188,11 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_PRINTCLIENT:
       if (panel) {
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, reinterpret_cast<HDC>(wParam), State->Finer);
+        if (Gadget* gadget = GadgetOf(hwnd)) {
+          RECT client{};
+          GetClientRect(hwnd, &client);
+          PaintPanel(gadget, reinterpret_cast<HDC>(wParam), client, State->Finer);
+        }
         return 0;
       }
       break;
@@ -185,7 +200,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (panel) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, State->Finer);
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, paint.rcPaint, State->Finer);
         EndPaint(hwnd, &paint);
         return 0;
       }
@@ -217,6 +232,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (Gadget* window = GadgetOf(hwnd)) Post({WindowClose, window, 0, 0, 0});
     return 0;
   }
+  if (message == WM_ACTIVATE) {
+    if (Gadget* window = GadgetOf(hwnd); window != nullptr && KeepFocusOverActivation(window, wParam)) return 0;
+  }
   if (message == WM_DPICHANGED) {
     if (Gadget* window = GadgetOf(hwnd)) ChangeDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
@@ -230,14 +248,16 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 // Every message of the thread passes here: the pointer's are routed first. The keyboard moves
 // between the controls as in a dialog: Tab and Shift+Tab from control to control, the arrow keys
-// within a group of radio buttons. The dialog manager translates and dispatches what it takes.
+// round a group of radio buttons (dialog_keyboard.h). The dialog manager translates and dispatches
+// what it takes.
 void Dispatch(MSG& msg) {
   if (State->Routing != nullptr && State->LastWindow != nullptr &&
       RoutePointer(msg, State->LastWindow, *State->Routing, State->Events))
     return;
-  if (State->LastWindow != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST &&
-      IsDialogMessageW(State->LastWindow->Hwnd, &msg))
-    return;
+  if (State->LastWindow != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+    NoteKeyboardUse(msg, State->LastWindow);
+    if (MoveRoundGroup(msg, GadgetOf(GetFocus())) || IsDialogMessageW(State->LastWindow->Hwnd, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }
@@ -250,8 +270,13 @@ Gadget* Adopt(HWND hwnd, GadgetKind kind, Gadget* parent) {
   made->Kind = kind;
   made->Parent = parent;
   Gadget* gadget = State->Gadgets.Add(hwnd, std::move(made));
-  if (parent != nullptr) parent->Children.push_back(gadget);
   if (State->Font != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(State->Font), FALSE);
+  if (parent == nullptr) {
+    StartKeyboardCues(gadget);
+  } else {
+    parent->Children.push_back(gadget);
+    FollowKeyboardCues(gadget);
+  }
   return gadget;
 }
 
@@ -325,7 +350,7 @@ void FitRoom(const Gadget* gadget, const std::wstring& text, int width) {
 }
 
 void FitOwnText(const Gadget* gadget, std::string_view text, int x, int width) {
-  if (TextSetsABound(x, width, GadgetShape(gadget->Parent).Width)) FitRoom(gadget, Wide(text), width);
+  if (TextSetsABound(x, width, ShapeInPixels(gadget->Parent).Width)) FitRoom(gadget, Wide(text), width);
 }
 
 // The window has come onto a screen of another dots an inch: every gadget keeps its shape in
@@ -336,10 +361,10 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
   if (dpi == window->Dpi) return;
   // The shapes at the old dots an inch, parents before their children.
   std::vector<std::pair<Gadget*, GadgetRect>> shapes;
-  for (Gadget* child : window->Children) shapes.emplace_back(child, GadgetShape(child));
+  for (Gadget* child : window->Children) shapes.emplace_back(child, ShapeInPixels(child));
   for (std::size_t i = 0; i < shapes.size(); ++i)
-    for (Gadget* child : shapes[i].first->Children) shapes.emplace_back(child, GadgetShape(child));
-  const GadgetRect client = GadgetShape(window);
+    for (Gadget* child : shapes[i].first->Children) shapes.emplace_back(child, ShapeInPixels(child));
+  const GadgetRect client = ShapeInPixels(window);
   window->Dpi = dpi;
   const RECT frame = Frame(0, 0, 0, 0, dpi);
   PlaceWindow(window, ToPixels(suggested.left - frame.left, dpi), ToPixels(suggested.top - frame.top, dpi),
@@ -356,6 +381,39 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
 }
 
 }  // namespace
+
+GadgetRect ShapeInPixels(const Gadget* gadget) {
+  // Each edge back to the pixel it stands at: on the screen for a window, else in the window's
+  // client area, and then relative to the parent's.
+  RECT shape{};
+  POINT origin{0, 0};
+  if (gadget->Kind == GadgetKind::Window) {
+    GetClientRect(gadget->Hwnd, &shape);
+    MapWindowPoints(gadget->Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shape), 2);
+  } else {
+    GetWindowRect(gadget->Hwnd, &shape);
+    MapWindowPoints(HWND_DESKTOP, WindowOf(gadget)->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
+    origin = Origin(gadget->Parent);
+  }
+  const int dpi = DpiOf(gadget);
+  const int left = ToPixels(shape.left, dpi), top = ToPixels(shape.top, dpi);
+  return {left - origin.x, top - origin.y, ToPixels(shape.right, dpi) - left, ToPixels(shape.bottom, dpi) - top};
+}
+
+POINT Origin(const Gadget* gadget) {
+  POINT origin{0, 0};
+  if (gadget->Kind == GadgetKind::Window) return origin;
+  MapWindowPoints(gadget->Hwnd, WindowOf(gadget)->Hwnd, &origin, 1);
+  const int dpi = DpiOf(gadget);
+  return {ToPixels(origin.x, dpi), ToPixels(origin.y, dpi)};
+}
+
+void DispatchPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+}
+
+EventQueue& TheEventQueue() { return State->Events; }
 
 void StartToolkit() {
   if (State != nullptr) return;
@@ -379,19 +437,12 @@ void StartToolkit() {
 
 void SetEventHandler(EventHandler handler) { State->Events.SetHandler(std::move(handler)); }
 
-std::vector<Event> TakeQueuedEvents() { return State->Events.TakeQueued(); }
-
 void WaitEvent() {
   WaitMessage();
-  ProcessPendingEvents();
+  DispatchPending();
 }
 
-void ProcessPendingEvents() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
-}
-
-Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
+Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
   // Title bar, window menu and close box; no minimise or maximise box; a fixed size. The
   // geometry is that of the client area, the frame lies outside it. The window is made hidden at
   // the place the system's dots an inch give; where its screen has others, it is placed again.
@@ -424,7 +475,7 @@ Gadget* CreateWindow(std::string_view title, int x, int y, int width, int height
 
 Gadget* ActiveWindow() { return State->LastWindow; }
 
-void DestroyWindow(Gadget* window) {
+void DestroyMainWindow(Gadget* window) {
   State->Finer.Forget();
   if (State->LastWindow == window) {
     State->LastWindow = nullptr;
@@ -436,7 +487,7 @@ void DestroyWindow(Gadget* window) {
 
 Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
   Gadget* panel = MakeChild(PanelClass, "", 0, GadgetKind::Panel, x, y, width, height, parent);
-  panel->Reports = (style & 2) != 0;
+  panel->Reports = (style & StyleReportsMouse) != 0;
   return panel;
 }
 
@@ -495,6 +546,7 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   panel->Display = shown ? PremultipliedPicture(*image) : DevicePicture{};
   panel->Scaled = {};
   panel->Image = image;
+  ++panel->ImagesSet;
   // The panel and every gadget inside it, at once.
   RedrawWindow(panel->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -588,38 +640,6 @@ void SetAccessibleName(Gadget* gadget, std::string_view name) {
 void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
   SetAccessibleText(gadget->Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
                     AccessibleText::Description, description);
-}
-
-GadgetRect GadgetShape(const Gadget* gadget) {
-  // Each edge back to the pixel it stands at: on the screen for a window, else in the window's
-  // client area, and then relative to the parent's.
-  RECT shape{};
-  POINT origin{0, 0};
-  if (gadget->Kind == GadgetKind::Window) {
-    GetClientRect(gadget->Hwnd, &shape);
-    MapWindowPoints(gadget->Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shape), 2);
-  } else {
-    GetWindowRect(gadget->Hwnd, &shape);
-    MapWindowPoints(HWND_DESKTOP, WindowOf(gadget)->Hwnd, reinterpret_cast<POINT*>(&shape), 2);
-    origin = Origin(gadget->Parent);
-  }
-  const int dpi = DpiOf(gadget);
-  const int left = ToPixels(shape.left, dpi), top = ToPixels(shape.top, dpi);
-  return {left - origin.x, top - origin.y, ToPixels(shape.right, dpi) - left, ToPixels(shape.bottom, dpi) - top};
-}
-
-bool GadgetShown(const Gadget* gadget) {
-  return (GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-bool GadgetEnabled(const Gadget* gadget) { return IsWindowEnabled(gadget->Hwnd) != FALSE; }
-
-Gadget* GadgetParent(const Gadget* gadget) { return gadget->Parent; }
-
-std::string GadgetText(const Gadget* gadget) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(gadget->Hwnd)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(gadget->Hwnd, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
 }
 
 void SetPointer(int shape) {

@@ -4,13 +4,12 @@
 // not reach the X window's icon, so the Win32 state is what is checked, not a picture.
 #include <windows.h>
 
-// windows.h names its CreateWindow as a macro; the toolkit's own is meant here.
-#undef CreateWindow
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_icon.h"
@@ -20,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Setup { None, CopyOfProgram, Folder, Text, Truncated, IconlessBesideTheProgram };
+enum class Setup { None, CopyOfProgram, Folder, Text, Truncated, IconlessBesideTheProgram, Ico, IcoOf65535Entries };
 
 // The running test program, whose folder Windows searches for a relative name first.
 fs::path TestProgram() {
@@ -48,6 +47,15 @@ void Make(Setup setup) {
                     fs::copy_options::overwrite_existing);
       fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe");
       break;
+    case Setup::Ico: fs::copy_file(ZIRKELTON_IMAGE_DIR "/zirkelton.ico", "Zirkelton2.exe"); break;
+    case Setup::IcoOf65535Entries: {
+      // The platform's reader walked the whole claimed directory, far past the file's end.
+      std::ifstream from(ZIRKELTON_IMAGE_DIR "/zirkelton.ico", std::ios::binary);
+      std::string ico((std::istreambuf_iterator<char>(from)), {});
+      ico[4] = ico[5] = '\xFF';
+      std::ofstream("Zirkelton2.exe", std::ios::binary) << ico;
+      break;
+    }
     case Setup::Truncated: {
       std::ifstream from(ZIRKELTON_BINARY, std::ios::binary);
       std::string head(4096, '\0');
@@ -68,6 +76,8 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
       {"a text file", Setup::Text, false},
       {"the program's first 4 KiB", Setup::Truncated, false},
       {"a copy of the program here, one without an icon beside the program", Setup::IconlessBesideTheProgram, true},
+      {"the program's .ico file", Setup::Ico, true},
+      {"an .ico file that claims 65535 entries", Setup::IcoOf65535Entries, false},
   };
   StartToolkit();
   const fs::path previous = fs::current_path();
@@ -77,7 +87,7 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
-    Gadget* window = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
+    Gadget* window = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
     HWND active = GetActiveWindow();
     ASSERT_NE(active, nullptr);
     // The class icon outlives the window: each case starts from the default.
@@ -85,7 +95,7 @@ TEST(ProgramIcon, TheClassIconComesFromZirkelton2ExeOrIsTheDefault) {
     Make(c.Made);
     ApplyProgramIcon("Zirkelton2.exe");
     EXPECT_EQ(GetClassLongPtrA(active, GCLP_HICON) != 0, c.GivesIcon);
-    DestroyWindow(window);
+    DestroyMainWindow(window);
     fs::current_path(previous);
     fs::remove_all(folder);
     fs::remove(ProgramFolder() / "Zirkelton2.exe");

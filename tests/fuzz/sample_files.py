@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Small sample files for the fuzzers' seed corpora and for the hostile-file tests: valid and
-broken PNG images, .ico files, ELF files with and without an icon section, and event sequences.
+broken PNG images, .ico files, ELF files with and without an icon section, PE files made from
+the Windows program, and event sequences.
 
-    sample_files.py seeds DIR      writes DIR/png, DIR/icon and DIR/events
-    sample_files.py hostile DIR    writes the hostile Zirkelton2.exe variants that are plain files
+    sample_files.py seeds DIR                       writes DIR/png, DIR/icon and DIR/events
+    sample_files.py hostile DIR                     writes the hostile Zirkelton2.exe variants that
+                                                    are plain files
+    sample_files.py windows-hostile PROGRAM.exe DIR writes hostile Zirkelton2.exe variants for the
+                                                    Windows program: .ico files, and copies of
+                                                    PROGRAM.exe with one icon structure broken
 """
 import os
 import random
@@ -174,6 +179,95 @@ def elf(icon, bits, endian, name=b"zirkelton_icon", forged=False, section_count=
     return body + b"\0" * (table_at - len(body)) + table
 
 
+# ---- PE files -------------------------------------------------------------------------------
+
+class PeIcon:
+    """The places, in a PE file such as the Windows program, of its first icon's structures: the
+    resource section's header, the root directory, the group type's entry and its directory, the
+    first group's language entry and list, and the first image's data entry and bytes. Only for
+    files the build made, so nothing here is checked."""
+
+    def __init__(self, data):
+        def u16(at):
+            return struct.unpack_from("<H", data, at)[0]
+
+        def u32(at):
+            return struct.unpack_from("<I", data, at)[0]
+
+        pe = u32(0x3C)
+        optional = pe + 24
+        directories = optional + (112 if u16(optional) == 0x20B else 96)
+        self.resource_entry = directories + 2 * 8
+        rva = u32(self.resource_entry)
+        for i in range(u16(pe + 6)):
+            header = optional + u16(pe + 20) + 40 * i
+            memory_size, address, file_size, file_offset = struct.unpack_from("<IIII", data, header + 8)
+            if address <= rva < address + memory_size:
+                self.section_header = header
+                self.root = file_offset + rva - address
+                self.section_end = file_offset + file_size
+                base = file_offset - address
+
+        def entry(directory, wanted=None):
+            named, ids = struct.unpack_from("<HH", data, directory + 12)
+            for k in range(named + ids):
+                at = directory + 16 + 8 * k
+                if wanted is None or u32(at) == wanted:
+                    return at
+            raise ValueError("no entry %r" % wanted)
+
+        def target(at):
+            return self.root + (u32(at + 4) & 0x7FFFFFFF)
+
+        self.group_type_entry = entry(self.root, 14)
+        self.group_directory = target(self.group_type_entry)
+        group_name = entry(self.group_directory)
+        self.group_language_entry = entry(target(group_name))
+        self.group_list = base + u32(target(self.group_language_entry))
+        first_id = u16(self.group_list + 6 + 12)
+        icon_name = entry(target(entry(self.root, 3)), first_id)
+        self.image_data_entry = target(entry(target(icon_name)))
+        self.image = base + u32(self.image_data_entry)
+
+
+def changed(data, *edits):
+    """data with each (place, struct format, value) written in."""
+    out = bytearray(data)
+    for place, form, value in edits:
+        struct.pack_into(form, out, place, value)
+    return bytes(out)
+
+
+def windows_hostile_samples(program, png_icon):
+    """Zirkelton2.exe files that send a reader which trusts them outside the file, outside the
+    resource section or round in circles; and the program itself, as a control."""
+    exe = PeIcon(program)
+    valid_ico = ico(png_icon, 64, 64)
+    directory = 0x80000000
+    return {
+        "program-itself": program,
+        "ico-65535-entries": changed(valid_ico, (4, "<H", 0xFFFF)),
+        "ico-image-at-0x7ffffff0": changed(valid_ico, (6 + 12, "<I", 0x7FFFFFF0)),
+        "ico-image-of-4gib": changed(valid_ico, (6 + 8, "<I", 0xFFFFFFFF)),
+        "ico-dib-claims-256-pixels": ico(dib(256, 256, 32)[:40 + 64], 0, 0),
+        "exe-group-count-65535": changed(program, (exe.group_list + 4, "<H", 0xFFFF)),
+        "exe-group-directory-65535-entries": changed(program, (exe.group_directory + 14, "<H", 0xFFFF)),
+        "exe-root-65535-entries": changed(program, (exe.root + 14, "<H", 0xFFFF)),
+        "exe-subdirectory-past-section": changed(
+            program, (exe.group_type_entry + 4, "<I", directory | (exe.section_end - exe.root))),
+        "exe-subdirectory-at-0x7ffffff0": changed(program, (exe.group_type_entry + 4, "<I", directory | 0x7FFFFFF0)),
+        "exe-language-back-to-root": changed(program, (exe.group_language_entry + 4, "<I", directory)),
+        "exe-group-names-no-image": changed(program, (exe.group_list + 6 + 12, "<H", 0xFFFF)),
+        "exe-image-at-0x7ffffff0": changed(program, (exe.image_data_entry, "<I", 0x7FFFFFF0)),
+        "exe-image-of-2gib": changed(program, (exe.image_data_entry + 4, "<I", 0x7FFFFFF0)),
+        "exe-image-claims-65535-pixels": changed(program, (exe.image + 16, ">I", 0xFFFF)),
+        "exe-resources-past-sections": changed(program, (exe.resource_entry, "<I", 0x7FFFFFF0)),
+        "exe-resource-bytes-past-end": changed(program, (exe.section_header + 16, "<I", 0x7FFFF000)),
+        "exe-cut-in-resources": program[:exe.root + 0x100],
+        "ne-executable": b"MZ" + b"\0" * 58 + struct.pack("<I", 64) + b"NE" + b"\0" * 62,
+    }
+
+
 # ---- Event sequences ------------------------------------------------------------------------
 # Opcodes of the event fuzzer, each followed by its operand bytes.
 MOVE, NEAR_RING, NEAR_FIELD, PRESS, RELEASE, CLICK, PAUSE, RAW, KEY_DOWN, KEY_UP = range(10)
@@ -212,7 +306,7 @@ def write_all(directory, samples):
 
 
 def main():
-    command, directory = sys.argv[1], sys.argv[2]
+    command, directory = sys.argv[1], sys.argv[-1]
     png_icon = png(64, 64, 8, 6, rgba_rows(64, 64))
     if command == "seeds":
         write_all(os.path.join(directory, "png"), png_samples())
@@ -229,8 +323,11 @@ def main():
             "valid-ico": icons["png-64.ico"],
             **bomb_samples(png_icon),
         })
+    elif command == "windows-hostile":
+        with open(sys.argv[2], "rb") as program:
+            write_all(sys.argv[3], windows_hostile_samples(program.read(), png_icon))
     else:
-        sys.exit("usage: sample_files.py seeds|hostile DIR")
+        sys.exit("usage: sample_files.py seeds|hostile DIR, or windows-hostile PROGRAM.exe DIR")
 
 
 if __name__ == "__main__":

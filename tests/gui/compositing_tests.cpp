@@ -32,17 +32,17 @@ TEST(Compositing, EveryAlphaOverSeveralBackgroundsFollowsTheFormula) {
     for (const std::uint32_t colour : colours)
       for (const std::uint32_t beneath : backgrounds) {
         const std::uint32_t straight = alpha << 24 | colour;
-        ASSERT_EQ(ComposedOver(Premultiplied(straight), beneath), Formula(straight, beneath))
+        ASSERT_EQ(SourceOver(Premultiplied(straight), beneath), Formula(straight, beneath))
             << std::hex << "pixel " << straight << " over " << beneath;
       }
 }
 
 TEST(Compositing, CoversAtFullAlphaAndLeavesTheBackgroundAtNone) {
-  EXPECT_EQ(ComposedOver(Premultiplied(0xFF123456u), 0xFFABCDEFu), 0xFF123456u);
-  EXPECT_EQ(ComposedOver(Premultiplied(0x00123456u), 0xFFABCDEFu), 0xFFABCDEFu);
+  EXPECT_EQ(SourceOver(Premultiplied(0xFF123456u), 0xFFABCDEFu), 0xFF123456u);
+  EXPECT_EQ(SourceOver(Premultiplied(0x00123456u), 0xFFABCDEFu), 0xFFABCDEFu);
   std::uint32_t row[] = {0xFF102030u, 0xFF102030u, 0xFF102030u};
   const std::uint32_t over[] = {Premultiplied(0xFFFFFFFFu), Premultiplied(0x00FFFFFFu), Premultiplied(0x80000000u)};
-  ComposeOver(over, row, 3);
+  SourceOverRow(over, row, 3);
   EXPECT_EQ(row[0], 0xFFFFFFFFu);
   EXPECT_EQ(row[1], 0xFF102030u);
   EXPECT_EQ(row[2], Formula(0x80000000u, 0xFF102030u));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compositing.h"
-#include "fast_paths.h"
+#include "qt_fast_paths.h"
 #include "pixmap.h"
 #include "readouts.h"
 
@@ -84,12 +84,11 @@ class FastPaths : public QtRunningApp {
 
   // The wheel over the button face, and the ring over that, each channel by the compositing formula.
   std::uint32_t WheelPixel(int x, int y) const {
-    return ComposedOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)),
-                        Window()->palette().color(QPalette::Button).rgb());
+    return SourceOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)), Window()->palette().color(QPalette::Button).rgb());
   }
   std::uint32_t RingPixel(const TIndex& marker, int x, int y) const {
     const GadgetRect at = GadgetShape(marker.Selector);
-    return ComposedOver(Premultiplied(App->SelectorPixmap->ReadPixel(x, y)), WheelPixel(at.X + x, at.Y + y));
+    return SourceOver(Premultiplied(App->SelectorPixmap->ReadPixel(x, y)), WheelPixel(at.X + x, at.Y + y));
   }
 
   // Where `shown` differs from what every visible ring must show at its place, or "". On a finer

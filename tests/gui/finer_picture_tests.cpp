@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The display images at twice the size: embedded beside the four images without changing them,
+// The finer pictures, at twice the size: embedded beside the four images without changing them,
 // the same wheels and ring with finer detail, and the readout's colour kept where a ring reads.
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ class FinerPictures : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     RegisterEmbeddedImages(Store);
-    RegisterDetailImages(Store);
+    RegisterFinerPictures(Store);
     for (int k = 0; k < 4; ++k) {
       Images[k] = LoadPngImage(Pairs[k].Image, Store);
       Details[k] = LoadPngImage(Pairs[k].Detail, Store);
@@ -83,10 +83,10 @@ TEST_F(FinerPictures, RegisteringThemLeavesTheFourImagesAsTheyAre) {
     EXPECT_EQ(beside.Data, alone.Data);
     EXPECT_EQ(beside.Size, alone.Size);
   }
-  // Registered after the four, the detail images cannot take their names, and the four stay first.
-  ResourceStore detailsFirst;
-  RegisterDetailImages(detailsFirst);
-  EXPECT_EQ(detailsFirst.LookupResource("_bin/Munsell.png").Data, nullptr);
+  // Registered after the four, the finer pictures cannot take their names, and the four stay first.
+  ResourceStore finerFirst;
+  RegisterFinerPictures(finerFirst);
+  EXPECT_EQ(finerFirst.LookupResource("_bin/Munsell.png").Data, nullptr);
   EXPECT_EQ(four.LookupResource("_bin/Munsell@2x.png").Data, nullptr);
 }
 

@@ -82,7 +82,7 @@ TEST_F(HiDpi, LayoutStaysTheSameInPixels) {
   for (Gadget* b : App->ModeButtons) buttons.push_back(GadgetShape(b));
   std::vector<GadgetRect> laidOut;
   for (const LayoutRow& row : GadgetLayout)
-    if (row.Type == GadgetType::Button) laidOut.push_back({row.X, row.Y, row.Width, row.Height});
+    if (row.Kind == GadgetKind::Button) laidOut.push_back({row.X, row.Y, row.Width, row.Height});
   EXPECT_EQ(buttons, laidOut);
   for (const Gadget* b : {App->WheelButtons[0], App->HarmonyButtons[0], App->ModeButtons[0]}) {
     const LayoutRow* group = nullptr;

@@ -15,7 +15,7 @@
 #include "device_pixels.h"
 #include "embedded_images.h"
 #include "gadget.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"
@@ -28,7 +28,7 @@ class Win32Dpi : public testing::TestWithParam<int> {
     // As the program's manifest asks.
     SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     RegisterEmbeddedImages(ProcessResources());
-    RegisterDetailImages(ProcessResources());
+    RegisterFinerPictures(ProcessResources());
     StartToolkit();
   }
 
@@ -39,20 +39,20 @@ class Win32Dpi : public testing::TestWithParam<int> {
     ASSERT_NE(Finer, nullptr);
     SetFinerPicture(Wheel.get(), "incbin::_bin/Munsell@2x.png", 2);
     SetEventHandler([this](const Event& event) { Seen.push_back(event); });
-    Window = CreateWindow("Zirkelton", 100, 100, 300, 200, nullptr, 33);
+    Window = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
     ASSERT_EQ(Window->Dpi, StandardDpi) << "the tests' prefix is at 96 dpi";
-    WheelPanel = CreatePanel(0, 0, 200, 200, Window, 2, "");
+    WheelPanel = CreatePanel(0, 0, 200, 200, Window, StyleReportsMouse, "");
     SetPanelImage(WheelPanel, Wheel.get(), 0);
-    Label = CreateLabel("Farbharmonie:", 205, 72, 80, 16, Window, 0);
-    Group = CreatePanel(210, 88, 80, 112, Window, 0, "");
-    Button = CreateButton("Komplement.", 0, 16, 80, 16, Group, 3);
-    Ring = CreatePanel(187, 97, 10, 10, WheelPanel, 2, "");
+    Label = CreateLabel("Farbharmonie:", 205, 72, 80, 16, Window, StylePlain);
+    Group = CreatePanel(210, 88, 80, 112, Window, StylePlain, "");
+    Button = CreateButton("Komplement.", 0, 16, 80, 16, Group, StyleRadioButton);
+    Ring = CreatePanel(187, 97, 10, 10, WheelPanel, StyleReportsMouse, "");
     FontAt96 = FontPixels();
   }
 
   void TearDown() override {
     SetEventHandler(nullptr);
-    DestroyWindow(Window);
+    DestroyMainWindow(Window);
     ProcessPendingEvents();
   }
 

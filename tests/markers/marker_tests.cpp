@@ -2,11 +2,11 @@
 #include <climits>
 
 #include "circle_point.h"
-#include "gadget_readback.h"
 #include "harmony_schemes.h"
 #include "pixel_channels.h"
 #include "readouts.h"
 #include "running_app.h"
+#include "toolkit_testing.h"
 
 namespace {
 

@@ -364,10 +364,9 @@ Bytes Pattern(std::size_t size, unsigned seed) {
 TEST(PngLoader, DecodesAsLibpngsWholeImageRead) {
   ResourceStore store;
   RegisterEmbeddedImages(store);
-  RegisterDetailImages(store);
-  for (const char* name :
-       {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png", "_bin/Munsell@2x.png",
-        "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
+  RegisterFinerPictures(store);
+  for (const char* name : {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png",
+                           "_bin/Munsell@2x.png", "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
     SCOPED_TRACE(name);
     const ResourceData resource = store.LookupResource(name);
     ASSERT_NE(resource.Data, nullptr);

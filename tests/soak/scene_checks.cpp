@@ -6,7 +6,7 @@
 
 #include "circle_point.h"
 #include "colour_marker.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "tcolor.h"

@@ -17,11 +17,11 @@
 #include "application.h"
 #include "colour_marker.h"
 #include "event_loop.h"
-#include "gadget_readback.h"
 #include "key_input.h"
 #include "pointer_input.h"
 #include "program_session.h"
 #include "scene_checks.h"
+#include "toolkit_testing.h"
 
 namespace {
 

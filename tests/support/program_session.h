@@ -12,6 +12,7 @@
 #include "application.h"
 #include "event_loop.h"
 #include "toolkit.h"
+#include "toolkit_testing.h"
 
 class ProgramSession {
  public:

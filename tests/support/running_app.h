@@ -13,7 +13,7 @@
 #include "application.h"
 #include "colour_marker.h"
 #include "event_loop.h"
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "program_session.h"
 #include "test_driver.h"
 #include "toolkit.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gadget_readback.h"
+#include "toolkit_testing.h"
 #include "toolkit.h"
 
 struct WindowPoint {

@@ -7,8 +7,6 @@
 // or on the desktop); the inputs that follow such a press until its buttons are up.
 #include <windows.h>
 
-// windows.h names its CreateWindow as a macro; the toolkit's own is meant here.
-#undef CreateWindow
 
 #include "pointer_input.h"
 #include "scene_checks.h"
