@@ -39,8 +39,10 @@ inline constexpr LayoutRow GadgetLayout[] = {
     {15, GadgetKind::Button, 9, 0, 80, 80, 16, StyleRadioButton, "3-2", nullptr, nullptr},
     {16, GadgetKind::Button, 9, 0, 96, 80, 16, StyleRadioButton, "3-2 nah", nullptr, nullptr},
     {17, GadgetKind::Panel, 2, 80, 84, 45, 32, StylePlain, "", nullptr, "Anzeige der Farbwerte"},
-    {18, GadgetKind::Button, 17, 0, 0, 40, 16, StyleRadioButton, "Hue", "Zeigt die Farbwerte als Farbton (Hue) an.", nullptr},
-    {19, GadgetKind::Button, 17, 0, 16, 45, 16, StyleRadioButton, "Web", "Zeigt die Farbwerte als Hex-Farbcodes an.", nullptr},
+    {18, GadgetKind::Button, 17, 0, 0, 40, 16, StyleRadioButton, "Hue", "Zeigt die Farbwerte als Farbton (Hue) an.",
+     nullptr},
+    {19, GadgetKind::Button, 17, 0, 16, 45, 16, StyleRadioButton, "Web", "Zeigt die Farbwerte als Hex-Farbcodes an.",
+     nullptr},
 };
 
 // The wheels' names, as their buttons say them, in the order of the buttons: what assistive

@@ -46,9 +46,9 @@ void CreateLayout(Application& app) {
         if (stored == buttons.size()) SelectButton(buttons[0], 1);
         break;
       }
+      // The layout has none: the window comes first, the fields with the markers.
       case GadgetKind::Window:
-      case GadgetKind::TextField:
-        break;  // the layout has none: the window comes first, the fields with the markers
+      case GadgetKind::TextField: break;
     }
     if (row.Name != nullptr) SetAccessibleName(gadget, row.Name);
     created[static_cast<std::size_t>(row.Number)] = gadget;

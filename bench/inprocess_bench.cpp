@@ -27,11 +27,11 @@
 #include "event_loop.h"
 #include "fast_paths.h"
 #include "gadget.h"
-#include "toolkit_testing.h"
 #include "harmony_schemes.h"
 #include "png_loader.h"
 #include "program_session.h"
 #include "toolkit.h"
+#include "toolkit_testing.h"
 
 namespace {
 

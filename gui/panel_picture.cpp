@@ -8,6 +8,7 @@ void PanelPicture::CopyBeneath(const PanelPicture& beneath, int atX, int atY) {
   const PixelRows from = beneath.Rows();
   for (int y = top; y < bottom; ++y) {
     const std::uint32_t* source = from.Row(atY + y) + atX;
-    std::copy(source + left, source + right, Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + left);
+    std::copy(source + left, source + right,
+              Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + left);
   }
 }

@@ -24,7 +24,9 @@
 struct PixelRows {
   const std::uint32_t* Pixels = nullptr;
   int Width = 0, Height = 0;
-  const std::uint32_t* Row(int y) const { return Pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+  const std::uint32_t* Row(int y) const {
+    return Pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+  }
 };
 
 class PanelPicture {
@@ -42,8 +44,9 @@ class PanelPicture {
   // premultiplied pixel at (x, y) of `tileWidth` by `tileHeight`; no image: a tile of no size.
   template <typename Tile>
   PixelRows Composed(const Sources& from, int tileWidth, int tileHeight, const Tile& tile) {
-    const Key key{from.Face, from.Beneath, from.Beneath != nullptr ? from.Beneath->Count : 0, from.X, from.Y,
-                  from.Width, from.Height, from.Image, from.Screen};
+    const Key key{from.Face,   from.Beneath, from.Beneath != nullptr ? from.Beneath->Count : 0,
+                  from.X,      from.Y,       from.Width,
+                  from.Height, from.Image,   from.Screen};
     if (Count != 0 && key == MadeFrom) return Rows();
     MadeFrom = key;
     ++Count;

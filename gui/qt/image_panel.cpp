@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "compositing.h"
-#include "panel_picture.h"
 #include "display_copy.h"
 #include "finer_pictures.h"
+#include "panel_picture.h"
 #include "pixmap.h"
 
 namespace {
@@ -83,7 +83,12 @@ PixelRows ImagePanel::ComposedPicture() {
   if (enclosing != nullptr) enclosing->ComposedPicture();
   const PanelPicture::Sources from{window()->palette().color(QPalette::Button).rgb(),
                                    enclosing != nullptr ? &enclosing->Picture : nullptr,
-                                   x(), y(), width(), height(), ImagesSet, 1};
+                                   x(),
+                                   y(),
+                                   width(),
+                                   height(),
+                                   ImagesSet,
+                                   1};
   // Each pixel of the image premultiplied as the display copy has it, read from the image itself:
   // at one device pixel a pixel no display copy is kept.
   const bool shown = Source != nullptr && Source->Width > 0 && Source->Height > 0;

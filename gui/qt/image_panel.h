@@ -54,8 +54,8 @@ class ImagePanel : public QWidget {
   bool Reports;
   Gadget* Self;
   FinerPictures& FinerStore;
-  const Pixmap* Source = nullptr;  // the image shown, for its finer picture on HiDPI screens
-  QImage DisplayCopy;  // the image premultiplied, made for the painter on finer screens only
+  const Pixmap* Source = nullptr;      // the image shown, for its finer picture on HiDPI screens
+  QImage DisplayCopy;                  // the image premultiplied, made for the painter on finer screens only
   const QImage* ShownFiner = nullptr;  // the finer picture for the ratio below, or none
   qreal ShownFinerRatio = 1;
   std::uint64_t ImagesSet = 0;

@@ -17,7 +17,6 @@ void ProcessPendingEvents();
 // Events produced while no handler was set, oldest first; the queue is left empty.
 std::vector<Event> TakeQueuedEvents();
 
-
 GadgetRect GadgetShape(const Gadget* gadget);
 bool GadgetShown(const Gadget* gadget);
 bool GadgetEnabled(const Gadget* gadget);

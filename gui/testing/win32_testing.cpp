@@ -13,9 +13,7 @@ std::vector<Event> TakeQueuedEvents() { return TheEventQueue().TakeQueued(); }
 
 GadgetRect GadgetShape(const Gadget* gadget) { return ShapeInPixels(gadget); }
 
-bool GadgetShown(const Gadget* gadget) {
-  return (GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool GadgetShown(const Gadget* gadget) { return (GetWindowLongPtrW(gadget->Hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 bool GadgetEnabled(const Gadget* gadget) { return IsWindowEnabled(gadget->Hwnd) != FALSE; }
 

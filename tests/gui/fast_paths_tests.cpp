@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "compositing.h"
-#include "qt_fast_paths.h"
 #include "pixmap.h"
+#include "qt_fast_paths.h"
 #include "readouts.h"
 
 #include "qt_running_app.h"
@@ -84,7 +84,8 @@ class FastPaths : public QtRunningApp {
 
   // The wheel over the button face, and the ring over that, each channel by the compositing formula.
   std::uint32_t WheelPixel(int x, int y) const {
-    return SourceOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)), Window()->palette().color(QPalette::Button).rgb());
+    return SourceOver(Premultiplied(App->CurrentWheel->ReadPixel(x, y)),
+                      Window()->palette().color(QPalette::Button).rgb());
   }
   std::uint32_t RingPixel(const TIndex& marker, int x, int y) const {
     const GadgetRect at = GadgetShape(marker.Selector);

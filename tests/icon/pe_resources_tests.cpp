@@ -122,10 +122,12 @@ TEST(PeResources, RefusesEveryFormThatLeadsOutsideOrRoundAndAcceptsSoundVariants
       {"no PE signature", [](TestPe& pe) { pe.File[0x41] = 'N'; }, false},
       {"the PE header's place is past the end", [](TestPe& pe) { PutLittle(pe.File, 0x3C, 4, 0xFFFFFFF0); }, false},
       {"an unknown optional header", set(&TestPe::OptionalHeader, 0, 2, 0x107), false},
-      {"two data directories only", [](TestPe& pe) {
+      {"two data directories only",
+       [](TestPe& pe) {
          const std::size_t directories = GetLittle(pe.File, pe.OptionalHeader, 2) == 0x20B ? 112 : 96;
          PutLittle(pe.File, pe.OptionalHeader + directories - 4, 4, 2);
-       }, false},
+       },
+       false},
       {"no resources", set(&TestPe::ResourceEntry, 0, 4, 0), false},
       {"the resources' address lies in no section", set(&TestPe::ResourceEntry, 0, 4, 0x9000), false},
       {"the resource section's bytes reach past the end of the file",
@@ -140,8 +142,7 @@ TEST(PeResources, RefusesEveryFormThatLeadsOutsideOrRoundAndAcceptsSoundVariants
        [=](TestPe& pe) { PutLittle(pe.File, rsrc(pe) + 8, 4, 0x20); }, false},
       {"the first section overlaps the resource section",
        [](TestPe& pe) { PutLittle(pe.File, pe.SectionTable + 8, 4, 0x1800); }, false},
-      {"the sections are out of order",
-       [](TestPe& pe) { PutLittle(pe.File, pe.SectionTable + 12, 4, 0x8000); }, false},
+      {"the sections are out of order", [](TestPe& pe) { PutLittle(pe.File, pe.SectionTable + 12, 4, 0x8000); }, false},
       {"a section count of 97", [](TestPe& pe) { PutLittle(pe.File, 0x46, 2, 97); }, false},
   };
   for (const bool is64 : {true, false}) {

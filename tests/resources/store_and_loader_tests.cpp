@@ -365,8 +365,9 @@ TEST(PngLoader, DecodesAsLibpngsWholeImageRead) {
   ResourceStore store;
   RegisterEmbeddedImages(store);
   RegisterFinerPictures(store);
-  for (const char* name : {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png",
-                           "_bin/Munsell@2x.png", "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
+  for (const char* name :
+       {"_bin/Munsell.png", "_bin/Itten.png", "_bin/Kueppers.png", "_bin/Selector.png", "_bin/Munsell@2x.png",
+        "_bin/Itten@2x.png", "_bin/Kueppers@2x.png", "_bin/Selector@2x.png"}) {
     SCOPED_TRACE(name);
     const ResourceData resource = store.LookupResource(name);
     ASSERT_NE(resource.Data, nullptr);

@@ -6,10 +6,10 @@
 
 #include "circle_point.h"
 #include "colour_marker.h"
-#include "toolkit_testing.h"
 #include "harmony_schemes.h"
 #include "readouts.h"
 #include "tcolor.h"
+#include "toolkit_testing.h"
 
 namespace {
 

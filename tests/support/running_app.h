@@ -13,10 +13,10 @@
 #include "application.h"
 #include "colour_marker.h"
 #include "event_loop.h"
-#include "toolkit_testing.h"
 #include "program_session.h"
 #include "test_driver.h"
 #include "toolkit.h"
+#include "toolkit_testing.h"
 
 class RunningApp : public ::testing::Test {
  protected:

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit_testing.h"
 #include "toolkit.h"
+#include "toolkit_testing.h"
 
 struct WindowPoint {
   int X = 0, Y = 0;
