@@ -54,29 +54,32 @@ inline std::vector<std::uint32_t> ScaledPicture(const std::vector<std::uint32_t>
   const std::vector<Cover> columns = covers(width, toWidth), rows = covers(height, toHeight);
 
   // Across first, four channels a pixel, as sums of weight times channel; then down, and divided.
-  std::vector<std::uint64_t> across(static_cast<std::size_t>(toWidth) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < toWidth; ++x) {
-      const Cover& cover = columns[static_cast<std::size_t>(x)];
-      std::uint64_t* sums = &across[(static_cast<std::size_t>(y) * toWidth + x) * 4];
+  const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  const auto toW = static_cast<std::size_t>(toWidth), toH = static_cast<std::size_t>(toHeight);
+  std::vector<std::uint64_t> across(toW * h * 4);
+  for (std::size_t y = 0; y < h; ++y)
+    for (std::size_t x = 0; x < toW; ++x) {
+      const Cover& cover = columns[x];
+      std::uint64_t* sums = &across[(y * toW + x) * 4];
       for (std::size_t k = 0; k < cover.Weights.size(); ++k) {
-        const std::uint32_t pixel = picture[static_cast<std::size_t>(y) * width + cover.First + k];
-        for (int c = 0; c < 4; ++c) sums[c] += static_cast<std::uint64_t>(cover.Weights[k]) * (pixel >> (8 * c) & 255);
+        const std::uint32_t pixel = picture[y * w + static_cast<std::size_t>(cover.First) + k];
+        for (int c = 0; c < 4; ++c)
+          sums[c] += static_cast<std::uint64_t>(cover.Weights[k]) * (pixel >> (8 * c) & 255);
       }
     }
-  const std::uint64_t whole = static_cast<std::uint64_t>(width) * height;
-  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(toWidth) * toHeight);
-  for (int y = 0; y < toHeight; ++y) {
-    const Cover& cover = rows[static_cast<std::size_t>(y)];
-    for (int x = 0; x < toWidth; ++x) {
+  const std::uint64_t whole = std::uint64_t{w} * h;
+  std::vector<std::uint32_t> scaled(toW * toH);
+  for (std::size_t y = 0; y < toH; ++y) {
+    const Cover& cover = rows[y];
+    for (std::size_t x = 0; x < toW; ++x) {
       std::uint64_t sums[4] = {};
       for (std::size_t k = 0; k < cover.Weights.size(); ++k) {
-        const std::uint64_t* from = &across[((cover.First + k) * toWidth + x) * 4];
+        const std::uint64_t* from = &across[((static_cast<std::size_t>(cover.First) + k) * toW + x) * 4];
         for (int c = 0; c < 4; ++c) sums[c] += static_cast<std::uint64_t>(cover.Weights[k]) * from[c];
       }
       std::uint32_t pixel = 0;
       for (int c = 0; c < 4; ++c) pixel |= static_cast<std::uint32_t>((sums[c] + whole / 2) / whole) << (8 * c);
-      scaled[static_cast<std::size_t>(y) * toWidth + x] = pixel;
+      scaled[y * toW + x] = pixel;
     }
   }
   return scaled;

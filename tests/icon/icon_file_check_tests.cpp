@@ -28,7 +28,7 @@ Bytes ReadWhole(const std::string& path) {
 // An icon DIB of zeros: the header, `colours` table entries, the colour rows and the mask rows,
 // less the last `missing` bytes.
 Bytes Dib(int width, int height, int bitCount, std::uint32_t colours = 0, std::size_t missing = 0) {
-  const std::size_t stride = (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
+  const std::size_t stride = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 31) / 32 * 4;
   const std::size_t maskStride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
   const std::size_t table = bitCount <= 8 && colours == 0 ? std::size_t{1} << bitCount : colours;
   Bytes dib(40 + table * 4 + (stride + maskStride) * static_cast<std::size_t>(height) - missing, 0);
@@ -42,7 +42,8 @@ Bytes Dib(int width, int height, int bitCount, std::uint32_t colours = 0, std::s
 }
 
 Bytes Png(int width, int height) {
-  return EncodePng(width, height, PNG_COLOR_TYPE_RGBA, 8, Bytes(static_cast<std::size_t>(width) * height * 4, 0x7F));
+  return EncodePng(width, height, PNG_COLOR_TYPE_RGBA, 8,
+                   Bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0x7F));
 }
 
 // An .ico of these images, in this order after the directory.

@@ -165,7 +165,7 @@ TEST(PeResources, RefusesEveryTruncationOfASoundFile) {
 }
 
 TEST(PeResources, ReadsAtMostSixteenLanguagesOfAName) {
-  for (const std::uint64_t languages : {16, 17}) {
+  for (const std::uint64_t languages : {std::uint64_t{16}, std::uint64_t{17}}) {
     SCOPED_TRACE(languages);
     // The group's languages all lead to the one list; the directory takes the place of the
     // images' bytes, which no check reads.
