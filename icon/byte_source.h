@@ -15,9 +15,7 @@ class ByteSource {
   virtual std::uint64_t Size() const = 0;
 
   // Written so that no sum can wrap, whatever offset and count are.
-  bool Fits(std::uint64_t offset, std::uint64_t count) const {
-    return count <= Size() && offset <= Size() - count;
-  }
+  bool Fits(std::uint64_t offset, std::uint64_t count) const { return count <= Size() && offset <= Size() - count; }
 
   bool Read(std::uint64_t offset, void* out, std::size_t count) const {
     if (!Fits(offset, count)) return false;

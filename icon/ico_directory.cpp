@@ -25,7 +25,6 @@ std::optional<ByteRange> IcoImageAt(const ByteSource& ico, std::uint32_t index) 
   const std::uint64_t directorySize = DirectoryHeader + EntrySize * Le16(head + 4);
   const std::uint64_t size = Le32(entry + 8);
   const std::uint64_t offset = Le32(entry + 12);
-  if (size == 0 || size > MaxIconImageBytes || offset < directorySize || !ico.Fits(offset, size))
-    return std::nullopt;
+  if (size == 0 || size > MaxIconImageBytes || offset < directorySize || !ico.Fits(offset, size)) return std::nullopt;
   return ByteRange{offset, size};
 }

@@ -12,7 +12,11 @@ namespace {
 std::unique_ptr<Pixmap> ExtractFrom(const ByteSource& file) {
   unsigned char magic[4];
   if (!file.Read(0, magic, sizeof magic)) return nullptr;
-  if (std::memcmp(magic, "\x7F" "ELF", 4) != 0) return DecodeIco(file);
+  if (std::memcmp(magic,
+                  "\x7F"
+                  "ELF",
+                  4) != 0)
+    return DecodeIco(file);
   const auto section = FindIconSection(file);
   if (!section) return nullptr;
   return DecodeIco(Slice(file, section->Offset, section->Size));

@@ -10,8 +10,7 @@ namespace {
 bool HoldsPng(const ByteSource& image) {
   // The signature, then the IHDR chunk: its length (13), its type, width and height.
   unsigned char head[24];
-  if (!image.Read(0, head, sizeof head) || Be32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0)
-    return false;
+  if (!image.Read(0, head, sizeof head) || Be32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
   const std::uint32_t width = Be32(head + 16), height = Be32(head + 20);
   return width >= 1 && width <= MaxIconSide && height >= 1 && height <= MaxIconSide;
 }
@@ -26,8 +25,8 @@ bool HoldsDib(const ByteSource& image) {
   const std::uint32_t bitCount = Le16(header + 14);
   const std::uint32_t compression = Le32(header + 16);
   const std::uint64_t coloursUsed = Le32(header + 32);
-  if (headerSize < sizeof header || width < 1 || width > MaxIconSide || doubleHeight < 2 ||
-      doubleHeight % 2 != 0 || doubleHeight / 2 > MaxIconSide || planes != 1 || compression != 0)
+  if (headerSize < sizeof header || width < 1 || width > MaxIconSide || doubleHeight < 2 || doubleHeight % 2 != 0 ||
+      doubleHeight / 2 > MaxIconSide || planes != 1 || compression != 0)
     return false;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
     return false;
@@ -42,15 +41,13 @@ bool HoldsDib(const ByteSource& image) {
   const std::uint64_t columns = static_cast<std::uint64_t>(width);
   const std::uint64_t colourStride = (columns * bitCount + 31) / 32 * 4;
   const std::uint64_t maskStride = (columns + 31) / 32 * 4;
-  return image.Fits(0, headerSize) &&
-         image.Fits(0, headerSize + colours * 4 + (colourStride + maskStride) * rows);
+  return image.Fits(0, headerSize) && image.Fits(0, headerSize + colours * 4 + (colourStride + maskStride) * rows);
 }
 
 }  // namespace
 
 bool HoldsIconImage(const ByteSource& image) {
   unsigned char magic[sizeof PngSignature];
-  if (image.Read(0, magic, sizeof magic) && std::memcmp(magic, PngSignature, sizeof magic) == 0)
-    return HoldsPng(image);
+  if (image.Read(0, magic, sizeof magic) && std::memcmp(magic, PngSignature, sizeof magic) == 0) return HoldsPng(image);
   return HoldsDib(image);
 }

@@ -81,9 +81,8 @@ std::optional<std::vector<Entry>> ReadDirectory(const ResourceSection& section, 
 // The entry of an id, found by halving: ReadDirectory has checked that the ids ascend.
 const Entry* FindId(const std::vector<Entry>& entries, std::uint32_t id) {
   const auto ids = std::find_if(entries.begin(), entries.end(), [](const Entry& entry) { return !IsNamed(entry); });
-  const auto at = std::lower_bound(ids, entries.end(), id, [](const Entry& entry, std::uint32_t wanted) {
-    return entry.Name < wanted;
-  });
+  const auto at = std::lower_bound(ids, entries.end(), id,
+                                   [](const Entry& entry, std::uint32_t wanted) { return entry.Name < wanted; });
   return at != entries.end() && at->Name == id ? &*at : nullptr;
 }
 

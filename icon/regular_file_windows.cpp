@@ -42,8 +42,8 @@ class FileSource final : public ByteSource {
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
   // A directory cannot be opened this way at all; a device or a pipe can, and is refused.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||

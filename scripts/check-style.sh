@@ -3,8 +3,9 @@
 # Checks the C and C++ sources against .clang-format and .clang-tidy, with the compile commands of
 # the build BUILD (a Linux build: make build writes them):
 #   check-style.sh BUILD
-# Fails on the first file clang-format would change, and on any clang-tidy finding. The Win32
-# code, which only the Windows build compiles, and icon/ are not held to them yet.
+# Fails on the first file clang-format would change, and on any clang-tidy finding. Every source
+# is held to the format; the Win32 code, which only the Windows build compiles, and icon/ are not
+# held to clang-tidy yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
@@ -17,7 +18,7 @@ held() {
 }
 
 echo "==> clang-format"
-held | xargs clang-format-14 --dry-run --Werror
+git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror
 
 # clang-tidy reads the headers through the files that include them (HeaderFilterRegex); it checks
 # the files the build compiles.

@@ -2,6 +2,7 @@
 // The program icon on Windows: the platform reads the file's icon resources itself, once our own
 // reader has found them sound.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include "byte_source.h"

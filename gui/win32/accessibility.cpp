@@ -68,8 +68,7 @@ class AccessibleWindow final : public IAccessible, public IOleWindow {
     if (out == nullptr) return E_POINTER;
     if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible))
       *out = static_cast<IAccessible*>(this);
-    else if (id == __uuidof(IOleWindow))
-      *out = static_cast<IOleWindow*>(this);
+    else if (id == __uuidof(IOleWindow)) *out = static_cast<IOleWindow*>(this);
     else {
       *out = nullptr;
       return E_NOINTERFACE;
@@ -207,8 +206,8 @@ void SetAccessibleText(HWND window, bool ownClass, AccessibleText which, std::st
   if (texts == nullptr) {
     texts = std::make_shared<StoredTexts>();
     if (!ownClass)
-      texts->Original = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
+      texts->Original =
+          reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
   }
   std::string& stored = which == AccessibleText::Name ? texts->Name : texts->Description;
   // Placing a marker sets its texts each time; most placements leave them as they were.
@@ -226,7 +225,8 @@ bool AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, Accessibl
   if (texts == nullptr && role == AccessibleRole::System) return false;
   StartCom();
   IAccessible* system = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
+  if (FAILED(
+          CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
       system == nullptr)
     return false;
   const LONG systemRole = role == AccessibleRole::Window     ? ROLE_SYSTEM_WINDOW
@@ -244,8 +244,7 @@ void ForgetAccessibleTexts(HWND window) {
   if (found == Store().end()) return;
   StoredTexts& texts = *found->second;
   texts.Gone = true;
-  if (texts.Original != nullptr &&
-      GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ControlProc))
+  if (texts.Original != nullptr && GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ControlProc))
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(texts.Original));
   Store().erase(found);
 }

@@ -25,11 +25,17 @@ constexpr int FlooredQuotient(long long dividend, long long divisor) {
 }
 
 // The device pixel at which an edge at `pixels` lies.
-constexpr int ToDevice(int pixels, int dpi) { return -FlooredQuotient(-static_cast<long long>(pixels) * dpi, StandardDpi); }
+constexpr int ToDevice(int pixels, int dpi) {
+  return -FlooredQuotient(-static_cast<long long>(pixels) * dpi, StandardDpi);
+}
 // The pixel that device pixel `device` belongs to, also for negative positions.
-constexpr int ToPixels(int device, int dpi) { return FlooredQuotient(static_cast<long long>(device) * StandardDpi, dpi); }
+constexpr int ToPixels(int device, int dpi) {
+  return FlooredQuotient(static_cast<long long>(device) * StandardDpi, dpi);
+}
 // The fewest device pixels that a span of `pixels` covers wherever it starts.
-constexpr int FewestDevicePixels(int pixels, int dpi) { return FlooredQuotient(static_cast<long long>(pixels) * dpi, StandardDpi); }
+constexpr int FewestDevicePixels(int pixels, int dpi) {
+  return FlooredQuotient(static_cast<long long>(pixels) * dpi, StandardDpi);
+}
 
 // A premultiplied 0xAARRGGBB picture of `width` by `height` scaled smoothly to `toWidth` by
 // `toHeight`: each new pixel is the mean of the old pixels under it, weighted by how much of each
@@ -39,7 +45,10 @@ inline std::vector<std::uint32_t> ScaledPicture(const std::vector<std::uint32_t>
                                                 int toWidth, int toHeight) {
   // Along one axis: which old pixels each new one covers, and how much of each, in units of
   // 1 / `to` of an old pixel, so that a new pixel's weights add up to `from`.
-  struct Cover { int First; std::vector<int> Weights; };
+  struct Cover {
+    int First;
+    std::vector<int> Weights;
+  };
   const auto covers = [](int from, int to) {
     std::vector<Cover> made(static_cast<std::size_t>(to));
     for (int i = 0; i < to; ++i) {
@@ -63,8 +72,7 @@ inline std::vector<std::uint32_t> ScaledPicture(const std::vector<std::uint32_t>
       std::uint64_t* sums = &across[(y * toW + x) * 4];
       for (std::size_t k = 0; k < cover.Weights.size(); ++k) {
         const std::uint32_t pixel = picture[y * w + static_cast<std::size_t>(cover.First) + k];
-        for (int c = 0; c < 4; ++c)
-          sums[c] += static_cast<std::uint64_t>(cover.Weights[k]) * (pixel >> (8 * c) & 255);
+        for (int c = 0; c < 4; ++c) sums[c] += static_cast<std::uint64_t>(cover.Weights[k]) * (pixel >> (8 * c) & 255);
       }
     }
   const std::uint64_t whole = std::uint64_t{w} * h;

@@ -21,13 +21,13 @@ struct Gadget {
   Gadget* Parent = nullptr;
   std::vector<Gadget*> Children;  // in creation order: the first is the topmost
   bool Reports = false;           // a panel that reports the mouse
-  DevicePicture Display;               // the panel's image, premultiplied
-  const Pixmap* Image = nullptr;       // the image shown, for its finer picture
-  DevicePicture Scaled;                // the image scaled to the screen, where it has no finer picture
-  std::uint64_t ImagesSet = 0;         // how many images the panel was given: its picture keys on it
-  PanelPicture Picture;                // what the panel shows, composed
-  int Dpi = StandardDpi;               // a window's: the screen's dots an inch, for all its gadgets
-  HWND SavedFocus = nullptr;           // a window's: the control that had the focus when it went inactive
+  DevicePicture Display;          // the panel's image, premultiplied
+  const Pixmap* Image = nullptr;  // the image shown, for its finer picture
+  DevicePicture Scaled;           // the image scaled to the screen, where it has no finer picture
+  std::uint64_t ImagesSet = 0;    // how many images the panel was given: its picture keys on it
+  PanelPicture Picture;           // what the panel shows, composed
+  int Dpi = StandardDpi;          // a window's: the screen's dots an inch, for all its gadgets
+  HWND SavedFocus = nullptr;      // a window's: the control that had the focus when it went inactive
 };
 
 // The window a gadget lies in, and the dots an inch of its screen.

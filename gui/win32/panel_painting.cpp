@@ -25,7 +25,8 @@ Tile ImageTile(Gadget* panel, FinerPictures& finer) {
   const int dpi = DpiOf(panel);
   if (dpi == StandardDpi) return {image.Pixels.data(), image.Width, image.Height};
   const int width = ToDevice(image.Width, dpi), height = ToDevice(image.Height, dpi);
-  if (const DevicePicture* fine = FinerPictureAt(finer, panel->Image, width, height)) return {fine->Pixels.data(), width, height};
+  if (const DevicePicture* fine = FinerPictureAt(finer, panel->Image, width, height))
+    return {fine->Pixels.data(), width, height};
   DevicePicture& scaled = panel->Scaled;
   if (scaled.Width != width || scaled.Height != height || scaled.Pixels.empty())
     scaled = {width, height, ScaledPicture(image.Pixels, image.Width, image.Height, width, height)};
@@ -55,10 +56,13 @@ PixelRows ComposedPicture(Gadget* panel, FinerPictures& finer) {
   const RECT client = ClientOf(panel);
   const POINT place = enclosing != nullptr ? PlaceIn(panel, enclosing) : POINT{0, 0};
   const Tile tile = ImageTile(panel, finer);
-  const PanelPicture::Sources from{ButtonFace(), enclosing != nullptr ? &enclosing->Picture : nullptr,
-                                   place.x, place.y, client.right, client.bottom, panel->ImagesSet, DpiOf(panel)};
+  const PanelPicture::Sources from{ButtonFace(),     enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   place.x,          place.y,
+                                   client.right,     client.bottom,
+                                   panel->ImagesSet, DpiOf(panel)};
   return panel->Picture.Composed(from, tile.Width, tile.Height, [&tile](int x, int y) {
-    return tile.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(tile.Width) + static_cast<std::size_t>(x)];
+    return tile
+        .Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(tile.Width) + static_cast<std::size_t>(x)];
   });
 }
 

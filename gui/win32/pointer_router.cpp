@@ -94,10 +94,26 @@ bool RoutePointer(const MSG& msg, Gadget* window, PointerRouting& routing, Event
   WPARAM flag = 0;
   bool press = false;
   switch (msg.message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = LeftButton; flag = MK_LBUTTON; press = true; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = RightButton; flag = MK_RBUTTON; press = true; break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = MiddleButton; flag = MK_MBUTTON; press = true; break;
-    case WM_XBUTTONDOWN: case WM_XBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      button = LeftButton;
+      flag = MK_LBUTTON;
+      press = true;
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      button = RightButton;
+      flag = MK_RBUTTON;
+      press = true;
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      button = MiddleButton;
+      flag = MK_MBUTTON;
+      press = true;
+      break;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
       flag = HIWORD(msg.wParam) == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2;
       press = true;
       break;

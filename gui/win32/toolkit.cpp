@@ -47,8 +47,8 @@
 #include "pointer_router.h"
 #include "pointer_routing.h"
 #include "text_fit.h"
-#include "toolkit_internals.h"
 #include "toolkit.h"
+#include "toolkit_internals.h"
 #include "wide_text.h"
 
 namespace {
@@ -71,11 +71,11 @@ struct ToolkitState {
   std::unique_ptr<PointerRouting> Routing;
   FinerPictures Finer;
   HWND Tooltips = nullptr;
-  HFONT Font = nullptr;               // the last window's, shared by all its gadgets
-  std::vector<Fitting> Fittings;      // what that font was fitted to, in order
-  HCURSOR Override = nullptr;  // the shape in force over every gadget, or none
-  HICON WindowIcon = nullptr;  // made from a pixmap, owned here
-  bool Quiet = false;          // the program itself changes a control: no action
+  HFONT Font = nullptr;           // the last window's, shared by all its gadgets
+  std::vector<Fitting> Fittings;  // what that font was fitted to, in order
+  HCURSOR Override = nullptr;     // the shape in force over every gadget, or none
+  HICON WindowIcon = nullptr;     // made from a pixmap, owned here
+  bool Quiet = false;             // the program itself changes a control: no action
 };
 
 std::unique_ptr<ToolkitState> State;
@@ -169,12 +169,9 @@ LRESULT ControlColours(HDC dc, HWND control) {
 
 LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool panel) {
   switch (message) {
-    case WM_COMMAND:
-      ControlNotified(wParam, lParam);
-      return 0;
+    case WM_COMMAND: ControlNotified(wParam, lParam); return 0;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN: return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
       // Set here, in every window the pointer can be over, so that a shape set on the wheel
       // also covers the controls over it; the controls ask their parents first.
@@ -219,8 +216,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       ForgetAccessibleTexts(hwnd);
       if (State != nullptr) State->Gadgets.Forget(hwnd);
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -286,9 +282,9 @@ Gadget* MakeChild(const wchar_t* windowClass, std::string_view text, DWORD style
   const RECT shape = DeviceShape(parent, x, y, width, height);
   // Panels hold controls that the keyboard reaches: the dialog manager looks inside them.
   const DWORD extended = kind == GadgetKind::Panel ? WS_EX_CONTROLPARENT : 0;
-  HWND hwnd = CreateWindowExW(extended, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
-                              shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, parent->Hwnd,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd = CreateWindowExW(
+      extended, windowClass, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, shape.left, shape.top,
+      shape.right - shape.left, shape.bottom - shape.top, parent->Hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return Adopt(hwnd, kind, parent);
 }
@@ -327,16 +323,19 @@ void FitFont(const Fitting& fitting, int dpi) {
   GetObjectW(State->Font, sizeof font, &font);
   HDC dc = GetDC(nullptr);
   const int start = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-  const int pixels = FittingPixelSize(start, TextRoom(fitting.Kind, fitting.Width, dpi), [&](int size) {
-    font.lfHeight = -size;
-    HFONT trial = CreateFontIndirectW(&font);
-    HGDIOBJ old = SelectObject(dc, trial);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, fitting.Text.c_str(), static_cast<int>(fitting.Text.size()), &extent);
-    SelectObject(dc, old);
-    DeleteObject(trial);
-    return static_cast<int>(extent.cx);
-  }, ToDevice(SmallestReadPixels, dpi));
+  const int pixels = FittingPixelSize(
+      start, TextRoom(fitting.Kind, fitting.Width, dpi),
+      [&](int size) {
+        font.lfHeight = -size;
+        HFONT trial = CreateFontIndirectW(&font);
+        HGDIOBJ old = SelectObject(dc, trial);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, fitting.Text.c_str(), static_cast<int>(fitting.Text.size()), &extent);
+        SelectObject(dc, old);
+        DeleteObject(trial);
+        return static_cast<int>(extent.cx);
+      },
+      ToDevice(SmallestReadPixels, dpi));
   ReleaseDC(nullptr, dc);
   if (pixels != start) {
     font.lfHeight = -pixels;
@@ -448,9 +447,9 @@ Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int he
   // the place the system's dots an inch give; where its screen has others, it is placed again.
   const int guess = std::max(StandardDpi, static_cast<int>(GetDpiForSystem()));
   const RECT frame = Frame(x, y, width, height, guess);
-  HWND hwnd = CreateWindowExW(0, WindowClass, Wide(title).c_str(), WindowStyle, frame.left, frame.top,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd =
+      CreateWindowExW(0, WindowClass, Wide(title).c_str(), WindowStyle, frame.left, frame.top, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   const int dpi = ScreenDpi(hwnd);
   // The window's own font: its gadgets fit it to their texts afresh.
   if (State->Font != nullptr) DeleteObject(State->Font);
@@ -459,9 +458,9 @@ Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int he
   Gadget* window = Adopt(hwnd, GadgetKind::Window, nullptr);
   window->Dpi = dpi;
   if (dpi != guess) PlaceWindow(window, x, y, width, height);
-  State->Tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
+  State->Tooltips =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
   State->Routing = std::make_unique<PointerRouting>([](const Gadget* panel) {
     const POINT origin = Origin(panel);
     return PointerPoint{origin.x, origin.y};
@@ -492,8 +491,8 @@ Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int sty
 }
 
 Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
-  Gadget* label = MakeChild(WC_STATICW, text, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, GadgetKind::Label, x, y,
-                            width, height, parent);
+  Gadget* label = MakeChild(WC_STATICW, text, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, GadgetKind::Label, x, y, width,
+                            height, parent);
   FitOwnText(label, text, x, width);
   return label;
 }
@@ -574,9 +573,10 @@ void SetWindowIcon(Gadget* window, const Pixmap* icon) {
     HBITMAP colour = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, dc);
     if (colour != nullptr) {
+      // Rows top-down, one after the other.
       auto* to = static_cast<std::uint32_t*>(bits);
       for (int y = 0; y < icon->Height; ++y)
-        for (int x = 0; x < icon->Width; ++x) to[static_cast<std::size_t>(y) * icon->Width + x] = icon->ReadPixel(x, y);
+        for (int x = 0; x < icon->Width; ++x) *to++ = icon->ReadPixel(x, y);
       HBITMAP mask = CreateBitmap(icon->Width, icon->Height, 1, 1, nullptr);
       ICONINFO info{TRUE, 0, 0, mask, colour};
       made = CreateIconIndirect(&info);

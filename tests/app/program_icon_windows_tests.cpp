@@ -4,7 +4,6 @@
 // not reach the X window's icon, so the Win32 state is what is checked, not a picture.
 #include <windows.h>
 
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,8 +42,7 @@ void Make(Setup setup) {
     case Setup::Text: std::ofstream("Zirkelton2.exe") << "not a program"; break;
     case Setup::IconlessBesideTheProgram:
       // The test program carries no icon; the file in the working folder does.
-      fs::copy_file(TestProgram(), ProgramFolder() / "Zirkelton2.exe",
-                    fs::copy_options::overwrite_existing);
+      fs::copy_file(TestProgram(), ProgramFolder() / "Zirkelton2.exe", fs::copy_options::overwrite_existing);
       fs::copy_file(ZIRKELTON_BINARY, "Zirkelton2.exe");
       break;
     case Setup::Ico: fs::copy_file(ZIRKELTON_IMAGE_DIR "/zirkelton.ico", "Zirkelton2.exe"); break;

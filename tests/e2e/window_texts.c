@@ -9,6 +9,7 @@
                                   role as its number (ROLE_SYSTEM_...)
    Status 2: no window titled "Zirkelton". */
 #include <windows.h>
+
 #include <commctrl.h>
 /* The interface ids here, not from an import library. */
 #include <initguid.h>

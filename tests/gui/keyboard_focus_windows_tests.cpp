@@ -19,7 +19,8 @@ std::vector<std::pair<HWND, WPARAM>> CueChanges;
 
 LRESULT CALLBACK RecordCueChanges(int code, WPARAM wParam, LPARAM lParam) {
   const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && message->message == WM_CHANGEUISTATE) CueChanges.emplace_back(message->hwnd, message->wParam);
+  if (code == HC_ACTION && message->message == WM_CHANGEUISTATE)
+    CueChanges.emplace_back(message->hwnd, message->wParam);
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -76,7 +77,10 @@ TEST_F(KeyboardFocus, ComesBackToItsControlWhenTheWindowIsActiveAgain) {
     std::function<const Gadget*()> Holder, Next;  // the holder, and where Tab goes from it
   };
   const Case cases[] = {
-      {"a marker's field, clicked", [&] { ClickAt(Corner(Marker(1).TextField) + WindowPoint{40, 9}); },
+      {"a marker's field, clicked",
+       [&] {
+         ClickAt(Corner(Marker(1).TextField) + WindowPoint{40, 9});
+       },
        [&] { return Marker(1).TextField; }, [&] { return App->WheelButtons[0]; }},
       {"a radio button, clicked", [&] { Click(App->HarmonyButtons[2]); }, [&] { return App->HarmonyButtons[2]; },
        [&] { return App->ModeButtons[0]; }},

@@ -15,10 +15,10 @@
 #include "device_pixels.h"
 #include "embedded_images.h"
 #include "gadget.h"
-#include "toolkit_testing.h"
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"
+#include "toolkit_testing.h"
 
 namespace {
 
@@ -130,12 +130,14 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
   // The window's own place is left to the end-to-end tests at real dots an inch: here Wine keeps
   // the frame at the system's metrics, since the window does not really change screens.
 
-  struct Shape { const Gadget* Gadget; GadgetRect Pixels; GadgetRect InWindow; };
+  struct Shape {
+    const Gadget* Gadget;
+    GadgetRect Pixels;
+    GadgetRect InWindow;
+  };
   const Shape shapes[] = {
-      {WheelPanel, {0, 0, 200, 200}, {0, 0, 200, 200}},
-      {Label, {205, 72, 80, 16}, {205, 72, 80, 16}},
-      {Group, {210, 88, 80, 112}, {210, 88, 80, 112}},
-      {Button, {0, 16, 80, 16}, {210, 104, 80, 16}},
+      {WheelPanel, {0, 0, 200, 200}, {0, 0, 200, 200}}, {Label, {205, 72, 80, 16}, {205, 72, 80, 16}},
+      {Group, {210, 88, 80, 112}, {210, 88, 80, 112}},  {Button, {0, 16, 80, 16}, {210, 104, 80, 16}},
       {Ring, {187, 97, 10, 10}, {187, 97, 10, 10}},
   };
   for (const Shape& s : shapes) {
@@ -160,7 +162,11 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
 TEST_P(Win32Dpi, PointerPositionsComeBackFlooredToPixels) {
   const int dpi = GetParam();
   MoveToDpi(dpi);
-  struct Case { int DeviceX, DeviceY; const Gadget* Source; int X, Y; };
+  struct Case {
+    int DeviceX, DeviceY;
+    const Gadget* Source;
+    int X, Y;
+  };
   // The last device pixel of the wheel's (150, 120), and the ring's first and last device pixel.
   const int lastX = ToDevice(151, dpi) - 1, lastY = ToDevice(121, dpi) - 1;
   const Case cases[] = {
@@ -192,11 +198,12 @@ TEST_P(Win32Dpi, TheFontIsTheScreensFittedAgain) {
   const int dpi = GetParam();
   MoveToDpi(dpi);
   // Larger in device pixels than at 96 dpi by about the ratio, give or take the fitting's steps.
-  EXPECT_GE(FontPixels() * 96, FontAt96 * dpi - 2 * 96) << FontPixels() << " device pixels, " << FontAt96 << " at 96 dpi";
+  EXPECT_GE(FontPixels() * 96, FontAt96 * dpi - 2 * 96)
+      << FontPixels() << " device pixels, " << FontAt96 << " at 96 dpi";
   EXPECT_LE(TextWidth(Label, L"Farbharmonie:"), FewestDevicePixels(80, dpi));
   EXPECT_LE(TextWidth(Button, L"Komplement."), FewestDevicePixels(80, dpi) -
-                                                    GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) -
-                                                    GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)));
+                                                   GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) -
+                                                   GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)));
 }
 
 TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
@@ -231,7 +238,8 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
     const std::vector<std::uint32_t> scaled = Painted(WheelPanel, plainWidth, plainHeight);
     for (int j = ToDevice(20, dpi); j < ToDevice(45, dpi); ++j)
       for (int i = ToDevice(60, dpi); i < ToDevice(140, dpi); ++i)
-        ASSERT_EQ(scaled[static_cast<std::size_t>(j * plainWidth + i)], plain->ReadPixel(i / 2, j / 2)) << i << "," << j;
+        ASSERT_EQ(scaled[static_cast<std::size_t>(j * plainWidth + i)], plain->ReadPixel(i / 2, j / 2))
+            << i << "," << j;
     SetPanelImage(WheelPanel, Wheel.get(), 0);
   }
   // The ring panel above it paints what lies beneath at its place: the same device pixels.
@@ -242,11 +250,11 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
   for (int j = 0; j < ringHeight; ++j)
     for (int i = 0; i < ringWidth; ++i)
       ASSERT_EQ(ring[static_cast<std::size_t>(j * ringWidth + i)],
-                painted[static_cast<std::size_t>((place.top + j) * width + place.left + i)]) << i << "," << j;
+                painted[static_cast<std::size_t>((place.top + j) * width + place.left + i)])
+          << i << "," << j;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Win32Dpi, testing::Values(144, 192), [](const auto& screen) {
-  return std::to_string(screen.param) + "dpi";
-});
+INSTANTIATE_TEST_SUITE_P(Screens, Win32Dpi, testing::Values(144, 192),
+                         [](const auto& screen) { return std::to_string(screen.param) + "dpi"; });
 
 }  // namespace

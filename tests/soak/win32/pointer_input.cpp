@@ -7,7 +7,6 @@
 // or on the desktop); the inputs that follow such a press until its buttons are up.
 #include <windows.h>
 
-
 #include "pointer_input.h"
 #include "scene_checks.h"
 #include "test_driver.h"
@@ -30,12 +29,9 @@ bool PointerInput::Inside() const {
 void PointerInput::Deliver(int type, int button) {
   ++Count;
   if (Checker != nullptr) Checker->SetPointerPosition(Position.X, Position.Y, Buttons != 0);
-  if (type == 0)
-    ::MoveTo(Position);
-  else if (type == 1)
-    PressAt(Position, ButtonOf(button));
-  else
-    ReleaseAt(Position, ButtonOf(button));
+  if (type == 0) ::MoveTo(Position);
+  else if (type == 1) PressAt(Position, ButtonOf(button));
+  else ReleaseAt(Position, ButtonOf(button));
 }
 
 // The system sends enters and leaves itself, from the cursor's moves.

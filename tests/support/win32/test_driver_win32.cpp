@@ -265,7 +265,8 @@ const Gadget* Focused() { return GadgetOfHwnd(GetFocus()); }
 bool PopupOpen() {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetCurrentThreadId(), &info) != FALSE && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0;
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) != FALSE &&
+         (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0;
 }
 
 WindowFrame Frame(const Gadget* window) {
