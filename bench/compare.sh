@@ -8,7 +8,7 @@ before=$(realpath "$1")
 after=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 tools=$(realpath "${BENCH_BUILD:-$here/../build-bench}")/bench
-. "$here/../scripts/xvfb.sh"
+. "$here/../scripts/test-helpers.sh"
 home=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$home"' EXIT
 mkdir -p "$home/runtime" && chmod 700 "$home/runtime"

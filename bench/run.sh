@@ -14,7 +14,7 @@ set -euo pipefail
 build=$(realpath "$1")
 results=$(mkdir -p "$2" && realpath "$2")
 here=$(dirname "$(realpath "$0")")
-. "$here/../scripts/xvfb.sh"
+. "$here/../scripts/test-helpers.sh"
 runs=${RUNS:-10}
 program=$build/app/zirkelton
 
@@ -43,7 +43,7 @@ chmod 700 "$home/runtime"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share \
   XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$home/runtime
 
-# -noreset (scripts/xvfb.sh passes it): the server keeps its state between clients, as a desktop
+# -noreset (scripts/test-helpers.sh passes it): the server keeps its state between clients, as a desktop
 # session does, so that no program pays for the server's first-client set-up again.
 start_xvfb 1280x1024x24
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 package_dir=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-. "$here/xvfb.sh"
+. "$here/test-helpers.sh"
 
 debs=("$package_dir"/zirkelton_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one zirkelton_*.deb in $package_dir: ${debs[*]}"

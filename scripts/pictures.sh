@@ -8,7 +8,7 @@ set -euo pipefail
 program=$(realpath "$1") close_window=$2
 out=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
-. "$here/xvfb.sh"
+. "$here/test-helpers.sh"
 make_work
 
 # The window's client area is at (100, 100) on the screen; these are screen positions.

@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$(realpath "$1") close_window=$2 out=$3
 here=$(dirname "$(realpath "$0")")
-. "$here/xvfb.sh"
+. "$here/test-helpers.sh"
 
 make_work
 start_xvfb

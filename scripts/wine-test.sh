@@ -22,7 +22,7 @@ if [ -z "${ZIRKELTON_WINE_COPIES:-}" ]; then
   esac
 fi
 
-. "$scripts/xvfb.sh"
+. "$scripts/test-helpers.sh"
 copy=$(mktemp -d "$ZIRKELTON_WINE_COPIES/test.XXXXXX")
 server=
 finish() {

@@ -12,7 +12,7 @@
 # prefix, with a Wine server of its own.
 set -euo pipefail
 dpi=$1 wine_run=$2 prefix=$3 program=$4 close_window=$5 images=$6
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 . "$(dirname "$0")/window_pixels.sh"
 

@@ -6,7 +6,7 @@
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 # An X display with no server behind it, and a session's runtime folder with no Wayland socket.

@@ -7,7 +7,7 @@
 # Usage: screen_reader_e2e.sh PROGRAM CLOSE_WINDOW LISTENER
 set -euo pipefail
 program=$1 close_window=$2 listener=$3
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 show_events() { echo "events:"; cat "$work/events"; }
 on_fail=show_events

@@ -18,7 +18,7 @@
 set -euo pipefail
 program=$(realpath "$1") close_window=$(realpath "$2") images=$3 server=$4 ratio=$5
 shift 5
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 . "$(dirname "$0")/window_pixels.sh"
 

@@ -10,7 +10,7 @@
 # work folder keeps a screenshot of each step and what the reader was told.
 set -euo pipefail
 program=$1 close_window=$2 wine_run=$3 prefix=$4 tool=$5
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 . "$(dirname "$0")/window_pixels.sh"

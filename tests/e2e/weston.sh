@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sourced, after scripts/xvfb.sh and make_work, by the tests that run the program on Weston's
+# Sourced, after scripts/test-helpers.sh and make_work, by the tests that run the program on Weston's
 # headless backend and drive it with the pointer of the module tests/gui/weston_driver.c, whose
 # path is in $WESTON_DRIVER. Positions are in logical pixels of the program's client area, its
 # content without the title bar Qt draws; the output is 800x600 of them.

@@ -5,7 +5,7 @@
 # ZIRKELTON_WINDOW_WAIT: seconds to wait for the window (5 unless set).
 set -euo pipefail
 program=$1 close_window=$2
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 start_xvfb

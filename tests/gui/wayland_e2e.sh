@@ -10,7 +10,7 @@
 # Usage: wayland_e2e.sh PROGRAM WESTON_DRIVER_MODULE CLOSE_WINDOW IMAGE_DIR
 set -euo pipefail
 program=$(realpath "$1") WESTON_DRIVER=$(realpath "$2") close_window=$(realpath "$3") images=$4
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 . "$(dirname "$0")/../e2e/weston.sh"
 weston_log() { [ ! -s "$work/weston.log" ] || tail -n 20 "$work/weston.log"; }

@@ -7,7 +7,7 @@
 # Usage: install_tree.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1 build=$2
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 id=org.zirkelton.Zirkelton

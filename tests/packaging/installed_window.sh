@@ -7,7 +7,7 @@
 # Usage: installed_window.sh CMAKE BUILD_DIR CLOSE_WINDOW
 set -euo pipefail
 cmake=$1 build=$2 close_window=$3
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 root=$work/root

@@ -13,7 +13,7 @@
 # Usage: hostile_icon_file.sh PROGRAM CLOSE_WINDOW SAMPLE_FILES_PY
 set -euo pipefail
 program=$(realpath "$1") close_window=$2 samples=$3
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 # At most this much of the file may be read: the extractor's own bound is about 1.3 MiB.

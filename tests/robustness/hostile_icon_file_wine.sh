@@ -11,7 +11,7 @@
 # ZIRKELTON_WINDOW_WAIT: seconds to wait for each window (5 unless set).
 set -euo pipefail
 launcher=$1 close_window=$2 samples=$3 program=$4
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 python3 "$samples" windows-hostile "$program" "$work/samples"

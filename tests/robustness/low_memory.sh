@@ -10,7 +10,7 @@
 # Usage: low_memory.sh PROGRAM CLOSE_WINDOW
 set -euo pipefail
 program=$(realpath "$1") close_window=$2
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../../scripts/test-helpers.sh"
 make_work
 
 # A sanitizer reserves terabytes of address space for itself: no limit leaves it room.

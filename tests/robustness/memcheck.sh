@@ -10,7 +10,7 @@ set -euo pipefail
 program=$(realpath "$1") close_window=$2
 here=$(dirname "$(realpath "$0")")
 source_dir=$(realpath "$here/../..")
-. "$source_dir/scripts/xvfb.sh"
+. "$source_dir/scripts/test-helpers.sh"
 make_work
 
 start_xvfb

@@ -11,7 +11,7 @@
 set -euo pipefail
 program=$(realpath "$1") close_window=$2
 here=$(dirname "$(realpath "$0")")
-. "$here/../../scripts/xvfb.sh"
+. "$here/../../scripts/test-helpers.sh"
 make_work
 
 user=$(id -un)
