@@ -5,7 +5,7 @@
 # which window is active, where bare Xvfb makes none so.
 # Usage: under_xvfb.sh [--openbox] PROGRAM [ARGUMENT...]
 set -u
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/test-helpers.sh"
 manager=
 if [ "${1:-}" = --openbox ]; then manager=openbox; shift; fi
 # Large enough for the window at twice its size, which the server can then read back whole.
