@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <span>
+#include <string>
+#include <utility>
 
 #include "application.h"
 #include "colour_marker.h"
@@ -55,6 +57,11 @@ void CreateLayout(Application& app) {
   }
 }
 
+// A loader of the image embedded under `name`, for a finer picture.
+PictureLoader Embedded(std::string name) {
+  return [name = std::move(name)] { return LoadPngImage(name); };
+}
+
 }  // namespace
 
 Application::~Application() {
@@ -76,10 +83,10 @@ void StartUp(Application& app) {
   app.SelectorPixmap = app.SelectorPixmapOwner.get();
   // What the panels show on screens with more device pixels than pixels; the markers still read
   // the images above.
-  SetFinerPicture(app.MunsellWheel.get(), "incbin::_bin/Munsell@2x.png", 2);
-  SetFinerPicture(app.IttenWheel.get(), "incbin::_bin/Itten@2x.png", 2);
-  SetFinerPicture(app.KueppersWheel.get(), "incbin::_bin/Kueppers@2x.png", 2);
-  SetFinerPicture(app.SelectorPixmap, "incbin::_bin/Selector@2x.png", 2);
+  SetFinerPicture(app.MunsellWheel.get(), Embedded("incbin::_bin/Munsell@2x.png"), 2);
+  SetFinerPicture(app.IttenWheel.get(), Embedded("incbin::_bin/Itten@2x.png"), 2);
+  SetFinerPicture(app.KueppersWheel.get(), Embedded("incbin::_bin/Kueppers@2x.png"), 2);
+  SetFinerPicture(app.SelectorPixmap, Embedded("incbin::_bin/Selector@2x.png"), 2);
 
   app.MainWindow = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
   ApplyProgramIcon("Zirkelton2.exe");

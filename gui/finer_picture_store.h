@@ -2,27 +2,26 @@
 #pragma once
 
 // The finer pictures of images, for screens with more device pixels than pixels, as every backend
-// keeps them: paired with an image by SetFinerPicture, loaded the first time a panel asks, and
-// kept at each device size asked for. `Picture` is the backend's own kind of premultiplied
+// keeps them: paired with an image by SetFinerPicture, loaded by the program's loader the first
+// time a panel asks, and kept at each device size asked for. `Picture` is the backend's own kind of premultiplied
 // picture; the backend says how to make one from the loaded file and how to scale one.
 
 #include <deque>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "pixmap.h"
-#include "png_loader.h"
+#include "toolkit.h"
 
 template <typename Picture>
 class FinerPictureStore {
  public:
-  // Pairs an image with its picture at `scale` times its size, to be loaded from `url`; a later
+  // Pairs an image with its picture at `scale` times its size, to be loaded by `load`; a later
   // pairing of the same image replaces the earlier one.
-  void Pair(const Pixmap* image, std::string url, int scale) {
+  void Pair(const Pixmap* image, PictureLoader load, int scale) {
     if (image == nullptr) return;
-    Pictures[image] = Finer{std::move(url), scale, false, {}};
+    Pictures[image] = Finer{std::move(load), scale, false, {}};
   }
 
   // The image's finer picture at `width` by `height` device pixels, or null when the image has
@@ -36,7 +35,7 @@ class FinerPictureStore {
     Finer& finer = found->second;
     if (!finer.Loaded) {
       finer.Loaded = true;
-      const std::unique_ptr<Pixmap> loaded = LoadPngImage(finer.Url);
+      const std::unique_ptr<Pixmap> loaded = finer.Load ? finer.Load() : nullptr;
       // A picture that is not the image at its scale would show another picture: it is not used.
       if (loaded != nullptr && loaded->Width == image->Width * finer.Scale &&
           loaded->Height == image->Height * finer.Scale)
@@ -60,7 +59,7 @@ class FinerPictureStore {
     Picture Shown;
   };
   struct Finer {
-    std::string Url;
+    PictureLoader Load;
     int Scale = 1;
     bool Loaded = false;
     std::deque<Sized> Sizes;  // the loaded picture first, then its scaled copies

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 struct Pixmap;
@@ -97,12 +98,15 @@ void FitText(Gadget* gadget, std::string_view text, int width);
 // Flags 0: tile mode. A null image removes the panel's image. The panel and its gadgets are
 // redrawn at once.
 void SetPanelImage(Gadget* panel, const Pixmap* image, int flags);
+// Makes a finer picture when a panel first needs it: the program's own reading of its resources.
+// Null when the picture cannot be had.
+using PictureLoader = std::function<std::unique_ptr<Pixmap>()>;
 // A finer picture of an image for screens with more device pixels than pixels: the same picture
-// at `scale` times the image's size, loaded from `url` when a panel first shows the image on such
-// a screen. Panels show it there instead of the image, one device pixel to one, scaled smoothly
+// at `scale` times the image's size, made by `load` when a panel first shows the image on such a
+// screen. Panels show it there instead of the image, one device pixel to one, scaled smoothly
 // where the screen's ratio is not the scale. Reading the image's pixels is not affected, and at
 // one device pixel to a pixel panels show the image itself.
-void SetFinerPicture(const Pixmap* image, std::string_view url, int scale);
+void SetFinerPicture(const Pixmap* image, PictureLoader load, int scale);
 // The window's icon; a null icon gives the system's default.
 void SetWindowIcon(Gadget* window, const Pixmap* icon);
 

@@ -251,8 +251,8 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (auto* imagePanel = dynamic_cast<ImagePanel*>(panel->Widget)) imagePanel->SetImage(image);
 }
 
-void SetFinerPicture(const Pixmap* image, std::string_view url, int scale) {
-  State->Finer.Pair(image, std::string(url), scale);
+void SetFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
+  State->Finer.Pair(image, std::move(load), scale);
 }
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) {

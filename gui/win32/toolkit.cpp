@@ -550,8 +550,8 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   RedrawWindow(panel->Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void SetFinerPicture(const Pixmap* image, std::string_view url, int scale) {
-  State->Finer.Pair(image, std::string(url), scale);
+void SetFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
+  State->Finer.Pair(image, std::move(load), scale);
 }
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) {

@@ -37,7 +37,8 @@ class Win32Dpi : public testing::TestWithParam<int> {
     Finer = LoadPngImage("incbin::_bin/Munsell@2x.png");
     ASSERT_NE(Wheel, nullptr);
     ASSERT_NE(Finer, nullptr);
-    SetFinerPicture(Wheel.get(), "incbin::_bin/Munsell@2x.png", 2);
+    SetFinerPicture(
+        Wheel.get(), [] { return LoadPngImage("incbin::_bin/Munsell@2x.png"); }, 2);
     SetEventHandler([this](const Event& event) { Seen.push_back(event); });
     Window = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
     ASSERT_EQ(Window->Dpi, StandardDpi) << "the tests' prefix is at 96 dpi";
