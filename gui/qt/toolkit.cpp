@@ -125,6 +125,12 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
   return nullptr;
 }
 
+// Sets a widget's accessible description; each change is told to assistive technology, so an
+// unchanged one is not set again.
+void Describe(QWidget* widget, const QString& description) {
+  if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+}
+
 }  // namespace
 
 Gadget* GadgetOf(const QWidget* widget) { return State->Gadgets.Find(widget); }
@@ -266,8 +272,7 @@ void SetWindowIcon(Gadget* window, const Pixmap* icon) {
 
 void ShowGadget(Gadget* gadget) {
   if (gadget->HiddenDescription) {
-    const QString description = *std::exchange(gadget->HiddenDescription, std::nullopt);
-    if (gadget->Widget->accessibleDescription() != description) gadget->Widget->setAccessibleDescription(description);
+    Describe(gadget->Widget, *std::exchange(gadget->HiddenDescription, std::nullopt));
   }
   gadget->Widget->show();
 }
@@ -297,14 +302,14 @@ void SetGadgetText(Gadget* gadget, std::string_view text) {
 void SetAccessibleName(Gadget* gadget, std::string_view name) { gadget->Widget->setAccessibleName(Text(name)); }
 
 void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
-  // Each change is told to assistive technology: placing a marker sets the description each
-  // time, most placements leave it as it was, and a hidden gadget keeps it aside until shown.
+  // Placing a marker sets the description each time, and most placements leave it as it was; a
+  // hidden gadget keeps it aside until shown.
   QString value = Text(description);
   if (gadget->Widget->isHidden()) {
     gadget->HiddenDescription = std::move(value);
     return;
   }
-  if (gadget->Widget->accessibleDescription() != value) gadget->Widget->setAccessibleDescription(value);
+  Describe(gadget->Widget, value);
 }
 
 void SetPointer(int shape) {
