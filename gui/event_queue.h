@@ -26,3 +26,6 @@ class EventQueue {
   EventHandler Handler;
   bool Delivering = false;
 };
+
+// The queue of the run, once the toolkit has started.
+EventQueue& TheEventQueue();

@@ -69,6 +69,8 @@ class PointerRouting {
   RoutedInput Left();
   // The gadget is disabled or hidden: it loses the capture.
   void GadgetGone(const Gadget* gadget);
+  // A panel holds the capture.
+  bool Captured() const { return Capture != nullptr; }
 
  private:
   enum class Owner { None, Panel, Control };

@@ -12,6 +12,8 @@
 #include "compositing.h"
 #include "display_copy.h"
 #include "finer_pictures.h"
+#include "gadget.h"
+#include "gadget_tree.h"
 #include "panel_picture.h"
 #include "pixmap.h"
 
@@ -33,17 +35,15 @@ QImage Viewed(const PixelRows& rows) {
 
 }  // namespace
 
-ImagePanel::ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, FinerPictures& finer)
-    : QWidget(parent), Reports(reportsMouse), Self(gadget), FinerStore(finer) {
+ImagePanel::ImagePanel(QWidget* parent, Gadget* gadget, FinerPictures& finer)
+    : QWidget(parent), Self(gadget), FinerStore(finer) {
   // The panel paints every pixel of itself, beneath included.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  if (Reports) setMouseTracking(true);
+  if (Self->ReportsMouse) setMouseTracking(true);
 }
 
-void ImagePanel::SetImage(const Pixmap* image) {
-  Source = image;
-  ++ImagesSet;
-  // The display copy is made only where the painter needs one (finer screens); at one device
+void ImagePanel::ImageChanged() {  // The display copy is made only where the painter needs one (finer screens); at one
+                                   // device
   // pixel a pixel the composed picture is made from the image itself.
   DisplayCopy = QImage();
   ShownFiner = nullptr;
@@ -79,40 +79,29 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
 }
 
 PixelRows ImagePanel::ComposedPicture() {
-  auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
-  if (enclosing != nullptr) enclosing->ComposedPicture();
-  const PanelPicture::Sources from{window()->palette().color(QPalette::Button).rgb(),
-                                   enclosing != nullptr ? &enclosing->Picture : nullptr,
-                                   x(),
-                                   y(),
-                                   width(),
-                                   height(),
-                                   ImagesSet,
-                                   1};
   // Each pixel of the image premultiplied as the display copy has it, read from the image itself:
   // at one device pixel a pixel no display copy is kept.
-  const bool shown = Source != nullptr && Source->Width > 0 && Source->Height > 0;
-  return Picture.Composed(from, shown ? Source->Width : 0, shown ? Source->Height : 0,
-                          [this](int x, int y) { return Premultiplied(Source->ReadPixel(x, y)); });
+  return ::ComposedPicture(Self, window()->palette().color(QPalette::Button).rgb(), StandardDpi,
+                           [](const Gadget* panel) { return ImageTile(panel); });
 }
 
 void ImagePanel::PaintBeneath(QPainter& painter) {
   // The window's button face, then each enclosing panel's image from the outermost inward.
   painter.fillRect(rect(), window()->palette().color(QPalette::Button));
-  PaintEnclosing(painter, this, QPoint());
+  PaintEnclosing(painter, Self, QPoint());
 }
 
-// The images of the panels that enclose `widget`, outermost first; `offset` is the painting
-// panel's position in `widget`. Recursion instead of a list: a repaint allocates nothing here.
-void ImagePanel::PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offset) {
-  QWidget* parent = widget->parentWidget();
+// The images of the panels that enclose `gadget`, outermost first; `offset` is the painting
+// panel's position in `gadget`. Recursion instead of a list: a repaint allocates nothing here.
+void ImagePanel::PaintEnclosing(QPainter& painter, const Gadget* gadget, QPoint offset) {
+  const Gadget* parent = gadget->Parent;
   if (parent == nullptr) return;
-  offset += widget->pos();
+  offset += QPoint(gadget->Shape.X, gadget->Shape.Y);
   PaintEnclosing(painter, parent, offset);
-  if (auto* panel = dynamic_cast<ImagePanel*>(parent)) {
+  if (parent->Kind == GadgetKind::Panel) {
     painter.save();
     painter.translate(-offset);
-    panel->PaintTiles(painter);
+    static_cast<ImagePanel*>(WidgetOf(parent))->PaintTiles(painter);
     painter.restore();
   }
 }
@@ -122,7 +111,7 @@ const QImage& ImagePanel::FinerPictureForScreen() {
   const qreal ratio = devicePixelRatioF();
   if (ShownFiner == nullptr || ShownFinerRatio != ratio) {
     static const QImage None;
-    const QImage* found = FinerPictureAt(FinerStore, Source, ratio);
+    const QImage* found = FinerPictureAt(FinerStore, Self->Image, ratio);
     ShownFiner = found != nullptr ? found : &None;
     ShownFinerRatio = ratio;
   }
@@ -130,8 +119,8 @@ const QImage& ImagePanel::FinerPictureForScreen() {
 }
 
 void ImagePanel::PaintTiles(QPainter& painter) {
-  if (Source == nullptr) return;
-  if (DisplayCopy.isNull()) DisplayCopy = PremultipliedCopy(*Source);
+  if (!ShowsImage(Self)) return;
+  if (DisplayCopy.isNull()) DisplayCopy = PremultipliedCopy(*Self->Image);
   // The image's finer picture, one device pixel to one, where it has one; else the image itself,
   // scaled by the painter.
   const QImage& fine = FinerPictureForScreen();
@@ -172,7 +161,8 @@ bool PlainImage(const QPaintDevice* device) {
 
 bool ImagePanel::PaintIntoStore() {
   QWidget* top = window();
-  auto* enclosing = dynamic_cast<ImagePanel*>(parentWidget());
+  Gadget* enclosingPanel = EnclosingPanel(Self);
+  auto* enclosing = enclosingPanel != nullptr ? static_cast<ImagePanel*>(WidgetOf(enclosingPanel)) : nullptr;
   QBackingStore* store = top->backingStore();
   // A panel straight inside another that lies in the window, all at one device pixel a pixel, in
   // a store that the toolkit has already sized for the window. Before its first paint the X11

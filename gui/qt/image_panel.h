@@ -6,8 +6,6 @@
 #include <QRect>
 #include <QWidget>
 
-#include <cstdint>
-
 #include "finer_pictures.h"
 #include "panel_picture.h"
 
@@ -21,15 +19,13 @@ struct Pixmap;
 // the lower siblings, so a panel paints that itself and then its image, source-over.
 class ImagePanel : public QWidget {
  public:
-  // `gadget` is the gadget the panel is made for; `finer` holds the finer pictures of images.
-  ImagePanel(QWidget* parent, bool reportsMouse, Gadget* gadget, FinerPictures& finer);
+  // `gadget` is the gadget the panel is made for, whose image it shows; `finer` holds the finer
+  // pictures of images.
+  ImagePanel(QWidget* parent, Gadget* gadget, FinerPictures& finer);
 
-  Gadget* ItsGadget() const { return Self; }
-  bool ReportsMouse() const { return Reports; }
-  bool ShowsImage() const { return Source != nullptr; }
-  // On a finer screen the image's finer picture is made ready; the source stays as it is, and the
-  // panel reads it until another image is set.
-  void SetImage(const Pixmap* image);
+  // The gadget has a new image: on a finer screen its finer picture is made ready, and the panel
+  // is repainted with every panel inside it.
+  void ImageChanged();
   // Puts the panel's picture into the window's backing store at once, and what lies beneath at the
   // places it has left since, without a round through the toolkit's repaint and no flush to the
   // screen; the toolkit is still told, so that its next sync paints and flushes the same pixels.
@@ -48,17 +44,13 @@ class ImagePanel : public QWidget {
   // On finer screens the painter lays the finer pictures over each other instead.
   const QImage& FinerPictureForScreen();
   void PaintBeneath(QPainter& painter);
-  static void PaintEnclosing(QPainter& painter, QWidget* widget, QPoint offset);
+  static void PaintEnclosing(QPainter& painter, const Gadget* gadget, QPoint offset);
   void PaintTiles(QPainter& painter);
 
-  bool Reports;
   Gadget* Self;
   FinerPictures& FinerStore;
-  const Pixmap* Source = nullptr;      // the image shown, for its finer picture on HiDPI screens
   QImage DisplayCopy;                  // the image premultiplied, made for the painter on finer screens only
   const QImage* ShownFiner = nullptr;  // the finer picture for the ratio below, or none
   qreal ShownFinerRatio = 1;
-  std::uint64_t ImagesSet = 0;
-  PanelPicture Picture;
   QRect Vacated;  // the places left since the panel was last painted into the store, in its parent
 };

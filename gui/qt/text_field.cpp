@@ -6,8 +6,6 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
-#include <utility>
-
 namespace {
 
 constexpr int FrameWidth = 1;
@@ -60,24 +58,4 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
 int TextField::TextRoom() const {
   const QMargins margins = textMargins();
   return width() - margins.left() - margins.right() - 2 * InnerMargin;
-}
-
-void TextField::SetText(const QString& text) {
-  // Setting a text tells assistive technology of a change, even when the text stays as it was.
-  if (text == Text()) return;
-  if (isHidden()) {
-    Deferred = text;
-    return;
-  }
-  Deferred.reset();
-  setText(text);
-}
-
-void TextField::SetDeferred() {
-  if (Deferred) setText(*std::exchange(Deferred, std::nullopt));
-}
-
-void TextField::setVisible(bool visible) {
-  if (visible) SetDeferred();
-  QLineEdit::setVisible(visible);
 }

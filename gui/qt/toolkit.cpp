@@ -1,35 +1,30 @@
 // SPDX-License-Identifier: MIT
-// The backend on Qt 6 Widgets, for Linux (X11 and Wayland). What it does for each operation of
-// toolkit.h:
+// The backend on Qt 6 Widgets, for Linux (X11 and Wayland): it maps the shared gadget tree
+// (gui/gadget.h) onto widgets, as gui/backend.h asks. What it does for each part:
 //
-//   StartToolkit           the QApplication, with the environment of toolkit_start.cpp, Qt's own
+//   StartPlatform          the QApplication, with the environment of toolkit_start.cpp, Qt's own
 //                          translation, left to right in every language, no event compression
-//   event queue            gui/event_queue (shared); WaitEvent is QCoreApplication::processEvents;
-//                          the handler's changes are flushed once per handled event
-//                          (ShowHandledEvent)
-//   CreateMainWindow       MainWindow, a fixed-size QWidget whose close box posts WindowClose
-//   CreatePanel            ImagePanel: paints its composed picture in paintEvent, or the finer
+//   waiting, handled event WaitForPlatform is QCoreApplication::processEvents; the handler's
+//                          changes are flushed once per handled event (ShowHandledEvent)
+//   window                 MainWindow, a fixed-size QWidget whose close box reports CloseAsked
+//   panel                  ImagePanel: paints its composed picture in paintEvent, or the finer
 //                          pictures by QPainter on finer screens; a ring's repaint may go straight
 //                          into the backing store (PaintIntoStore, X11 and offscreen only)
-//   CreateLabel/Button     QLabel and RadioButton (QRadioButton), fitted to their texts
-//   CreateTextField        TextField (QLineEdit with a one-pixel frame); a hidden field keeps its
-//                          text aside
-//   pointer routing        gui/pointer_routing (shared) fed by PointerRouter, an event filter on
-//                          the application, with the hit test on the widget tree
-//   SetPointer             QGuiApplication::setOverrideCursor
+//   label, radio button    QLabel and RadioButton (QRadioButton)
+//   text field             TextField (QLineEdit with a one-pixel frame)
+//   pointer input          PointerRouter, an event filter on the window's QWindow, feeds
+//                          gui/platform_input.h
+//   pointer shape          QGuiApplication::setOverrideCursor
 //   stacking               each child lowered as it is made, so the first made lies on top
 //   accessibility          Qt's own interfaces, with CreationOrderAccessible for the window and the
 //                          panels (reading order, roles)
-//   for tests              gui/testing/qt_testing.cpp: read-back from the widgets
-#include <QAbstractEventDispatcher>
+//   for tests              gui/testing/qt_testing.cpp: pending input, the fast paths' switch
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QWindow>
 
 #include <cstdio>
@@ -37,25 +32,27 @@
 #include <memory>
 #include <utility>
 
+#include "backend.h"
 #include "creation_order_accessible.h"
 #include "fast_paths.h"
+#include "gadget.h"
+#include "gadget_tree.h"
 #include "image_panel.h"
 #include "main_window.h"
 #include "pixmap.h"
+#include "platform_input.h"
 #include "pointer_router.h"
 #include "radio_button.h"
 #include "text_field.h"
-#include "text_fit.h"
-#include "toolkit.h"
 #include "toolkit_start.h"
 #include "toolkit_state.h"
 
 namespace {
 
-// The backend's one state, made when the toolkit starts.
+// The backend's one state, made when the platform starts.
 std::unique_ptr<ToolkitState> State;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Qt prints warnings of its own; the program prints nothing. A fatal failure of the platform
 // (no display to connect to) is still said, as the process then ends with an error.
@@ -63,83 +60,86 @@ void Silence(QtMsgType type, const QMessageLogContext&, const QString& message) 
   if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// The gadget for a widget about to be made, so that the widget can be handed it.
-std::unique_ptr<Gadget> NewGadget() { return std::make_unique<Gadget>(); }
-
-Gadget* Adopt(QWidget* widget, std::unique_ptr<Gadget> gadget) {
-  gadget->Widget = widget;
-  QObject::connect(widget, &QObject::destroyed, [widget] { State->Gadgets.Forget(widget); });
-  return State->Gadgets.Add(widget, std::move(gadget));
-}
-
-// A child gadget: placed in its parent, below every earlier sibling, and shown.
-Gadget* AdoptChild(QWidget* widget, std::unique_ptr<Gadget> gadget, int x, int y, int width, int height) {
-  widget->setGeometry(x, y, width, height);
-  widget->lower();
-  widget->show();
-  return Adopt(widget, std::move(gadget));
-}
-
-void Post(const Event& event) { State->Events.Post(event); }
-
-// How many pixels wide a text may be and still show whole in the widget.
-int TextRoom(const QWidget* widget) {
-  if (const auto* field = dynamic_cast<const TextField*>(widget)) return field->TextRoom();
-  if (const auto* button = dynamic_cast<const RadioButton*>(widget)) return button->TextRoom();
-  return widget->width();
-}
-
-// The same at another width: a field's and a button's margins do not change with it.
-void FitInWindow(QWidget* widget, const QString& text, int width) {
-  if (auto* window = dynamic_cast<MainWindow*>(widget->window()))
-    window->FitText(text, TextRoom(widget) - widget->width() + width);
-}
-
-// A label's or a button's own text.
-void FitFixedText(QWidget* widget, const QString& text) {
-  if (TextSetsABound(widget->x(), widget->width(), widget->parentWidget()->width()))
-    FitInWindow(widget, text, widget->width());
+// How many pixels wide a text may be and still show whole in the gadget.
+int TextRoom(const Gadget* gadget) {
+  switch (gadget->Kind) {
+    case GadgetKind::TextField: return static_cast<const TextField*>(WidgetOf(gadget))->TextRoom();
+    case GadgetKind::Button: return static_cast<const RadioButton*>(WidgetOf(gadget))->TextRoom();
+    default: return WidgetOf(gadget)->width();
+  }
 }
 
 // Labels and buttons that stand on a panel's image (the mode buttons on the light wheel) keep
 // dark text, also in a dark desktop theme, whose light text could hardly be read there.
-void KeepTextDarkOnImages(QWidget* widget) {
-  for (const QWidget* beneath = widget->parentWidget(); beneath != nullptr; beneath = beneath->parentWidget()) {
-    const auto* panel = dynamic_cast<const ImagePanel*>(beneath);
-    if (panel == nullptr || !panel->ShowsImage()) continue;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    widget->setPalette(palette);
-    return;
-  }
+void KeepTextDarkOnImage(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  widget->setPalette(palette);
 }
 
 // What assistive technology is told a window and a panel are: the toolkit's plain widgets would
 // be a filler, not a frame or a group, and would give their children in stacking order.
 QAccessibleInterface* AccessibleRole(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
-  if (dynamic_cast<MainWindow*>(widget) != nullptr) return new CreationOrderAccessible(widget, QAccessible::Window);
-  if (const auto* panel = dynamic_cast<ImagePanel*>(widget))
-    return new CreationOrderAccessible(widget, panel->ReportsMouse() ? QAccessible::Client : QAccessible::Grouping);
+  const Gadget* gadget = widget != nullptr && State != nullptr ? GadgetOf(widget) : nullptr;
+  if (gadget == nullptr) return nullptr;
+  if (gadget->Kind == GadgetKind::Window) return new CreationOrderAccessible(widget, QAccessible::Window);
+  if (gadget->Kind == GadgetKind::Panel)
+    return new CreationOrderAccessible(widget, gadget->ReportsMouse ? QAccessible::Client : QAccessible::Grouping);
   return nullptr;
 }
 
-// Sets a widget's accessible description; each change is told to assistive technology, so an
-// unchanged one is not set again.
-void Describe(QWidget* widget, const QString& description) {
-  if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+QWidget* MakeWindow(Gadget* window) {
+  auto* widget = new MainWindow(window->Shape.Width, window->Shape.Height, [window] { CloseAsked(window); });
+  widget->setWindowTitle(Text(window->Text));
+  return widget;
+}
+
+QWidget* MakeChild(Gadget* gadget) {
+  QWidget* parent = WidgetOf(gadget->Parent);
+  switch (gadget->Kind) {
+    case GadgetKind::Panel: return new ImagePanel(parent, gadget, State->Finer);
+    case GadgetKind::Label: {
+      auto* label = new QLabel(Text(gadget->Text), parent);
+      label->setTextFormat(Qt::PlainText);
+      return label;
+    }
+    case GadgetKind::Button:
+      // Every selection by the user, by mouse, keyboard or the accessibility interface, is one
+      // action, also on the selected button; selecting from the program is none.
+      return new RadioButton(Text(gadget->Text), parent, [gadget] { ButtonChosen(gadget); });
+    case GadgetKind::TextField: {
+      auto* field = new TextField(parent);
+      // Edits by the user only: setting the text from the program emits no textEdited.
+      QObject::connect(field, &QLineEdit::textEdited,
+                       [gadget](const QString& text) { FieldEdited(gadget, text.toStdString()); });
+      return field;
+    }
+    case GadgetKind::Window: break;
+  }
+  return nullptr;
+}
+
+void Place(const Gadget* gadget) {
+  const GadgetRect& shape = gadget->Shape;
+  WidgetOf(gadget)->setGeometry(shape.X, shape.Y, shape.Width, shape.Height);
 }
 
 }  // namespace
 
-Gadget* GadgetOf(const QWidget* widget) { return State->Gadgets.Find(widget); }
+QWidget* WidgetOf(const Gadget* gadget) { return gadget != nullptr ? gadget->Native.Widget : nullptr; }
+
+Gadget* GadgetOf(const QWidget* widget) {
+  const auto found = State->Gadgets.find(widget);
+  return found != State->Gadgets.end() ? found->second : nullptr;
+}
 
 ToolkitState& TheToolkitState() { return *State; }
 
-void StartToolkit() {
-  if (QApplication::instance() != nullptr) return;
+void StartPlatform() {
   State = std::make_unique<ToolkitState>();
+  if (QApplication::instance() != nullptr) return;
   ExitWithoutPlatform(std::getenv("QT_QPA_PLATFORM"));
   SetQtEnvironment();
   static int argc = 1;
@@ -159,6 +159,8 @@ void StartToolkit() {
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
+void WaitForPlatform() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
 // Each handled event is shown with one flush. "Repaint at once" asks that a gadget's new picture
 // be in place before the handler goes on, so that nothing later (the next move above all) finds
 // it stale; it does not ask for one trip to the display server per gadget. So a repaint during the
@@ -169,150 +171,85 @@ void StartToolkit() {
 // pixels, as on Windows, the same holds by itself.
 void ShowHandledEvent() {
   if (!State->FastPaths || State->LastWindow == nullptr) return;
-  QCoreApplication::sendPostedEvents(State->LastWindow->Widget, QEvent::UpdateRequest);
+  QCoreApplication::sendPostedEvents(WidgetOf(State->LastWindow), QEvent::UpdateRequest);
 }
 
-void SetEventHandler(EventHandler handler) {
-  if (handler)
-    handler = [inner = std::move(handler)](const Event& event) {
-      inner(event);
-      ShowHandledEvent();
-    };
-  State->Events.SetHandler(std::move(handler));
-}
+void EventHandled() { ShowHandledEvent(); }
 
-void WaitEvent() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
-
-Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int height, Gadget*, int) {
-  auto made = NewGadget();
-  auto* window = new MainWindow(width, height, [gadget = made.get()] { Post({WindowClose, gadget, 0, 0, 0}); });
-  window->setWindowTitle(Text(title));
-  Gadget* gadget = Adopt(window, std::move(made));
+void MapCreated(Gadget* gadget, int) {
+  QWidget* widget = gadget->Kind == GadgetKind::Window ? MakeWindow(gadget) : MakeChild(gadget);
+  gadget->Native.Widget = widget;
+  State->Gadgets[widget] = gadget;
+  QObject::connect(widget, &QObject::destroyed, [widget] { State->Gadgets.erase(widget); });
   // The geometry is that of the client area; the frame lies outside it.
-  window->setGeometry(x, y, width, height);
-  window->show();
-  // Active as soon as it is shown, also where no window manager makes it so: its tooltips then
-  // show without a first click.
-  window->activateWindow();
-  State->Router = new PointerRouter(window, State->Events);
-  State->LastWindow = gadget;
-  return gadget;
+  Place(gadget);
+  if (gadget->Kind != GadgetKind::Window) {
+    widget->lower();
+    if (gadget->Kind != GadgetKind::Panel && StandsOnImage(gadget)) KeepTextDarkOnImage(widget);
+  }
+  widget->show();
+  if (gadget->Kind == GadgetKind::Window) {
+    // Active as soon as it is shown, also where no window manager makes it so: its tooltips then
+    // show without a first click.
+    widget->activateWindow();
+    new PointerRouter(widget);
+    State->LastWindow = gadget;
+  }
 }
 
-Gadget* ActiveWindow() { return State->LastWindow; }
-
-void DestroyMainWindow(Gadget* window) {
-  State->Router = nullptr;
+void MapDestroyed(Gadget* window) {
   State->Finer.Forget();
   if (State->LastWindow == window) State->LastWindow = nullptr;
-  delete window->Widget;
+  delete WidgetOf(window);
 }
 
-Gadget* CreatePanel(int x, int y, int width, int height, Gadget* parent, int style, std::string_view) {
-  auto made = NewGadget();
-  auto* panel = new ImagePanel(parent->Widget, (style & StyleReportsMouse) != 0, made.get(), State->Finer);
-  if (panel->ReportsMouse() && State->Router != nullptr) State->Router->Watch(panel);
-  return AdoptChild(panel, std::move(made), x, y, width, height);
+void MapShape(Gadget* gadget) { Place(gadget); }
+
+void MapShown(Gadget* gadget) { WidgetOf(gadget)->setVisible(gadget->Shown); }
+
+void MapEnabled(Gadget* gadget) { WidgetOf(gadget)->setEnabled(gadget->Enabled); }
+
+void MapText(Gadget* gadget) {
+  const QString text = Text(gadget->Text);
+  QWidget* widget = WidgetOf(gadget);
+  switch (gadget->Kind) {
+    case GadgetKind::TextField: static_cast<TextField*>(widget)->setText(text); break;
+    case GadgetKind::Label: static_cast<QLabel*>(widget)->setText(text); break;
+    case GadgetKind::Button: static_cast<RadioButton*>(widget)->setText(text); break;
+    case GadgetKind::Window: widget->setWindowTitle(text); break;
+    case GadgetKind::Panel: break;
+  }
 }
 
-Gadget* CreateLabel(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
-  auto* label = new QLabel(Text(text), parent->Widget);
-  label->setTextFormat(Qt::PlainText);
-  Gadget* gadget = AdoptChild(label, NewGadget(), x, y, width, height);
-  FitFixedText(label, label->text());
-  KeepTextDarkOnImages(label);
-  return gadget;
+void MapSelected(Gadget* button) { static_cast<RadioButton*>(WidgetOf(button))->Select(button->Selected); }
+
+void MapTooltip(Gadget* gadget) { WidgetOf(gadget)->setToolTip(Text(gadget->Tooltip)); }
+
+void MapAccessibleName(Gadget* gadget) { WidgetOf(gadget)->setAccessibleName(Text(gadget->AccessibleName)); }
+
+void MapAccessibleDescription(Gadget* gadget) {
+  WidgetOf(gadget)->setAccessibleDescription(Text(gadget->AccessibleDescription));
 }
 
-Gadget* CreateButton(std::string_view text, int x, int y, int width, int height, Gadget* parent, int) {
-  // Every selection by the user, by mouse, keyboard or the accessibility interface, is one action,
-  // also on the selected button; selecting from the program is none.
-  auto made = NewGadget();
-  auto* button = new RadioButton(Text(text), parent->Widget, [gadget = made.get()] {
-    Post({GadgetAction, gadget, 0, 0, 0});
-  });
-  Gadget* gadget = AdoptChild(button, std::move(made), x, y, width, height);
-  FitFixedText(button, button->text());
-  KeepTextDarkOnImages(button);
-  return gadget;
+void MapImage(Gadget* panel) { static_cast<ImagePanel*>(WidgetOf(panel))->ImageChanged(); }
+
+void MapRepaint(Gadget* gadget) {
+  if (State->FastPaths && gadget->Kind == GadgetKind::Panel &&
+      static_cast<ImagePanel*>(WidgetOf(gadget))->PaintIntoStore())
+    return;
+  WidgetOf(gadget)->repaint();
 }
 
-Gadget* CreateTextField(int x, int y, int width, int height, Gadget* parent, int) {
-  auto* field = new TextField(parent->Widget);
-  Gadget* gadget = AdoptChild(field, NewGadget(), x, y, width, height);
-  // Edits by the user only: setting the text from the program emits no textEdited.
-  QObject::connect(field, &QLineEdit::textEdited, [gadget] { Post({GadgetAction, gadget, 0, 0, 0}); });
-  return gadget;
-}
-
-void SelectButton(Gadget* button, int state) {
-  if (auto* radio = dynamic_cast<RadioButton*>(button->Widget)) radio->Select(state != 0);
-}
-
-void FitText(Gadget* gadget, std::string_view text, int width) { FitInWindow(gadget->Widget, Text(text), width); }
-
-void SetTooltip(Gadget* gadget, std::string_view text) { gadget->Widget->setToolTip(Text(text)); }
-
-void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
-  if (auto* imagePanel = dynamic_cast<ImagePanel*>(panel->Widget)) imagePanel->SetImage(image);
-}
-
-void SetFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
-  State->Finer.Pair(image, std::move(load), scale);
-}
-
-void SetWindowIcon(Gadget* window, const Pixmap* icon) {
+void MapWindowIcon(Gadget* window, const Pixmap* icon) {
   if (icon == nullptr) {
-    window->Widget->setWindowIcon(QIcon());
+    WidgetOf(window)->setWindowIcon(QIcon());
     return;
   }
   const QImage image(icon->Bytes.data(), icon->Width, icon->Height, icon->BytesPerRow, QImage::Format_RGBA8888);
-  window->Widget->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+  WidgetOf(window)->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-void ShowGadget(Gadget* gadget) {
-  if (gadget->HiddenDescription) {
-    Describe(gadget->Widget, *std::exchange(gadget->HiddenDescription, std::nullopt));
-  }
-  gadget->Widget->show();
-}
-void HideGadget(Gadget* gadget) { gadget->Widget->hide(); }
-void EnableGadget(Gadget* gadget) { gadget->Widget->setEnabled(true); }
-void DisableGadget(Gadget* gadget) { gadget->Widget->setEnabled(false); }
-
-void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height) {
-  gadget->Widget->setGeometry(x, y, width, height);
-}
-
-void RepaintGadget(Gadget* gadget) {
-  if (auto* panel = dynamic_cast<ImagePanel*>(gadget->Widget);
-      State->FastPaths && panel != nullptr && panel->PaintIntoStore())
-    return;
-  gadget->Widget->repaint();
-}
-
-void SetGadgetText(Gadget* gadget, std::string_view text) {
-  const QString value = Text(text);
-  if (auto* field = dynamic_cast<TextField*>(gadget->Widget)) field->SetText(value);
-  else if (auto* label = qobject_cast<QLabel*>(gadget->Widget)) label->setText(value);
-  else if (auto* button = qobject_cast<QAbstractButton*>(gadget->Widget)) button->setText(value);
-  else gadget->Widget->setWindowTitle(value);
-}
-
-void SetAccessibleName(Gadget* gadget, std::string_view name) { gadget->Widget->setAccessibleName(Text(name)); }
-
-void SetAccessibleDescription(Gadget* gadget, std::string_view description) {
-  // Placing a marker sets the description each time, and most placements leave it as it was; a
-  // hidden gadget keeps it aside until shown.
-  QString value = Text(description);
-  if (gadget->Widget->isHidden()) {
-    gadget->HiddenDescription = std::move(value);
-    return;
-  }
-  Describe(gadget->Widget, value);
-}
-
-void SetPointer(int shape) {
+void MapPointer(int shape) {
   if (shape != CrosshairPointer && shape != HandPointer) {
     // Every gadget shows its own pointer again.
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
@@ -324,4 +261,15 @@ void SetPointer(int shape) {
   if (State->PointerOverridden) QApplication::changeOverrideCursor(cursor);
   else QApplication::setOverrideCursor(cursor);
   State->PointerOverridden = true;
+}
+
+void MapFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
+  State->Finer.Pair(image, std::move(load), scale);
+}
+
+void MapFittedFont(Gadget* gadget, std::string_view text, int width) {
+  // A field's and a button's margins do not change with their width.
+  auto* window = static_cast<MainWindow*>(WidgetOf(WindowOf(gadget)));
+  window->FitText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                  TextRoom(gadget) - WidgetOf(gadget)->width() + width);
 }

@@ -5,21 +5,19 @@
 
 #include <QWidget>
 
-#include "event_queue.h"
+#include <unordered_map>
+
 #include "finer_pictures.h"
 #include "gadget.h"
-#include "gadget_registry.h"
 
 class PointerRouter;
 
 struct ToolkitState {
-  GadgetRegistry<const QWidget*, Gadget> Gadgets;
-  EventQueue Events;
+  std::unordered_map<const QWidget*, Gadget*> Gadgets;  // by the widget made for each
   FinerPictures Finer;
-  Gadget* LastWindow = nullptr;     // the window created last that still exists
-  PointerRouter* Router = nullptr;  // the last window's, which owns it
-  bool PointerOverridden = false;   // a shape other than the default is in force
-  bool FastPaths = true;            // see fast_paths.h
+  Gadget* LastWindow = nullptr;    // the window created last that still exists
+  bool PointerOverridden = false;  // a shape other than the default is in force
+  bool FastPaths = true;           // see fast_paths.h
 };
 
 // The backend's state for this run, once the toolkit has started.

@@ -4,7 +4,7 @@
 // What only tests and benchmarks use of the toolkit layer, in a library of its own that the
 // program does not link: reading a gadget back, handling pending input without waiting for more,
 // and the events queued while no handler was set. The program itself never reads its gadgets;
-// each backend answers these for the gadgets it made.
+// what is read back comes from the gadget tree, the same on every backend.
 
 #include <string>
 #include <vector>

@@ -30,3 +30,8 @@ void NoteKeyboardUse(const MSG& msg, const Gadget* window);
 // last to the first and back, and selects it, as the dialog manager does within a group. True
 // when the message is done with.
 bool MoveRoundGroup(const MSG& msg, const Gadget* focus);
+
+// Tab goes to the selected button of a group, as it does on every Windows dialog: the dialog
+// manager gives the focus to the group's tab stop, and a radio button that gets the focus from
+// the keyboard selects itself, which would be an action the user did not ask for.
+void KeepTabStopOnSelected(const Gadget* group);

@@ -109,12 +109,12 @@ void CALLBACK DescriptionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object,
 
 class WindowsAccessibility : public testing::Test {
  protected:
-  static HWND Hwnd(const Gadget* gadget) { return gadget->Hwnd; }
+  static HWND Hwnd(const Gadget* gadget) { return gadget->Native.Hwnd; }
   const TIndex& Marker(int i) const { return *App.Markers[static_cast<std::size_t>(i)]; }
   std::string Hue(int i) const { return std::to_string(HueText(*App.ColorConverter, Marker(i).Color)); }
   // A click on a radio button as the button itself reports it to its parent.
   void Click(const Gadget* button) {
-    SendMessageW(button->Hwnd, BM_CLICK, 0, 0);
+    SendMessageW(button->Native.Hwnd, BM_CLICK, 0, 0);
     ProcessPendingEvents();
   }
 
@@ -130,7 +130,8 @@ TEST_F(WindowsAccessibility, RingsAndFieldsAreNamedAndDescribed) {
     const std::string name = "Marker " + std::to_string(i + 1);
     EXPECT_EQ(Name(Hwnd(Marker(i).Selector)), name);
     EXPECT_EQ(Name(Hwnd(Marker(i).TextField)), "Farbwert " + name);
-    EXPECT_EQ(Description(Hwnd(Marker(i).TextField)), "Farbton in Grad");
+    // A hidden marker's descriptions wait until it is shown, so nothing tells of what is not seen.
+    EXPECT_EQ(Description(Hwnd(Marker(i).TextField)), i < 2 ? "Farbton in Grad" : "(none)");
     // The field is still the system's text field; hidden markers are invisible to readers too.
     EXPECT_EQ(Role(Hwnd(Marker(i).TextField)), ROLE_SYSTEM_TEXT);
     EXPECT_EQ((State(Hwnd(Marker(i).Selector)) & STATE_SYSTEM_INVISIBLE) != 0, i >= 2);
@@ -167,7 +168,7 @@ TEST_F(WindowsAccessibility, OnlyAChangedDescriptionIsAnnounced) {
     bool Changes;
   } steps[] = {
       {"\"Hue\" again: every text stays", App.ModeButtons[0], false},
-      {"\"Web\": every ring's and field's description changes", App.ModeButtons[1], true},
+      {"\"Web\": every shown ring's and field's description changes", App.ModeButtons[1], true},
       {"\"Web\" again: nothing changes", App.ModeButtons[1], false},
   };
   for (const auto& step : steps) {
@@ -180,8 +181,9 @@ TEST_F(WindowsAccessibility, OnlyAChangedDescriptionIsAnnounced) {
       ProcessPendingEvents();
     }
     std::multiset<HWND> expected;
+    // The hidden markers 3 to 5 tell nothing until they are shown.
     if (step.Changes)
-      for (int i = 0; i < 5; ++i) expected.insert({Hwnd(Marker(i).Selector), Hwnd(Marker(i).TextField)});
+      for (int i = 0; i < 2; ++i) expected.insert({Hwnd(Marker(i).Selector), Hwnd(Marker(i).TextField)});
     EXPECT_EQ(std::multiset<HWND>(announced.begin(), announced.end()), expected);
   }
   UnhookWinEvent(hook);
@@ -243,8 +245,8 @@ TEST(WindowsAccessibilityAfterTheWindow, AnObjectHeldPastItsWindowTellsNoneOfThe
   HWND fieldWindow = nullptr;
   {
     ProgramSession session;
-    ring = ObjectOf(session.App->Markers[0]->Selector->Hwnd);
-    fieldWindow = session.App->Markers[0]->TextField->Hwnd;
+    ring = ObjectOf(session.App->Markers[0]->Selector->Native.Hwnd);
+    fieldWindow = session.App->Markers[0]->TextField->Native.Hwnd;
     field = ObjectOf(fieldWindow);
     ASSERT_EQ(TextOf(ring.get(), &IAccessible::get_accName), "Marker 1");
   }

@@ -49,12 +49,12 @@ class KeyboardFocus : public RunningApp {
     ProcessPendingEvents();
     EXPECT_EQ(GetActiveWindow(), other);
     EXPECT_EQ(Focused(), nullptr);
-    SetForegroundWindow(ActiveWindow()->Hwnd);
-    SetActiveWindow(ActiveWindow()->Hwnd);
+    SetForegroundWindow(ActiveWindow()->Native.Hwnd);
+    SetActiveWindow(ActiveWindow()->Native.Hwnd);
     ProcessPendingEvents();
     ::DestroyWindow(other);
     ProcessPendingEvents();
-    EXPECT_EQ(GetActiveWindow(), ActiveWindow()->Hwnd);
+    EXPECT_EQ(GetActiveWindow(), ActiveWindow()->Native.Hwnd);
   }
 
   void Stroke(Key key) {
@@ -63,7 +63,7 @@ class KeyboardFocus : public RunningApp {
   }
 
   static bool FocusFramesHidden() {
-    const LRESULT state = SendMessageW(ActiveWindow()->Hwnd, WM_QUERYUISTATE, 0, 0);
+    const LRESULT state = SendMessageW(ActiveWindow()->Native.Hwnd, WM_QUERYUISTATE, 0, 0);
     return (state & UISF_HIDEFOCUS) != 0;
   }
 };
@@ -115,7 +115,7 @@ TEST_F(KeyboardFocus, FramesShowOnlyOnceTheKeyboardIsUsed) {
   const auto asked = [&] {
     std::vector<WPARAM> changes;
     for (const auto& [hwnd, wParam] : CueChanges)
-      if (hwnd == ActiveWindow()->Hwnd) changes.push_back(wParam);
+      if (hwnd == ActiveWindow()->Native.Hwnd) changes.push_back(wParam);
     CueChanges.clear();
     return changes;
   };

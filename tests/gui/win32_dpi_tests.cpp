@@ -41,7 +41,7 @@ class Win32Dpi : public testing::TestWithParam<int> {
         Wheel.get(), [] { return LoadPngImage("incbin::_bin/Munsell@2x.png"); }, 2);
     SetEventHandler([this](const Event& event) { Seen.push_back(event); });
     Window = CreateMainWindow("Zirkelton", 100, 100, 300, 200, nullptr, StyleFixedWindow);
-    ASSERT_EQ(Window->Dpi, StandardDpi) << "the tests' prefix is at 96 dpi";
+    ASSERT_EQ(Window->Native.Dpi, StandardDpi) << "the tests' prefix is at 96 dpi";
     WheelPanel = CreatePanel(0, 0, 200, 200, Window, StyleReportsMouse, "");
     SetPanelImage(WheelPanel, Wheel.get(), 0);
     Label = CreateLabel("Farbharmonie:", 205, 72, 80, 16, Window, StylePlain);
@@ -61,39 +61,39 @@ class Win32Dpi : public testing::TestWithParam<int> {
   // around a client area at (100, 100) pixels of it.
   void MoveToDpi(int dpi) {
     RECT suggested{ToDevice(100, dpi), ToDevice(100, dpi), ToDevice(400, dpi), ToDevice(300, dpi)};
-    AdjustWindowRectExForDpi(&suggested, static_cast<DWORD>(GetWindowLongPtrW(Window->Hwnd, GWL_STYLE)), FALSE, 0,
-                             static_cast<UINT>(dpi));
-    SendMessageW(Window->Hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    AdjustWindowRectExForDpi(&suggested, static_cast<DWORD>(GetWindowLongPtrW(Window->Native.Hwnd, GWL_STYLE)), FALSE,
+                             0, static_cast<UINT>(dpi));
+    SendMessageW(Window->Native.Hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     ProcessPendingEvents();
   }
 
   static RECT NativeShape(const Gadget* gadget) {
     RECT shape{};
-    GetWindowRect(gadget->Hwnd, &shape);
-    MapWindowPoints(HWND_DESKTOP, GetParent(gadget->Hwnd), reinterpret_cast<POINT*>(&shape), 2);
+    GetWindowRect(gadget->Native.Hwnd, &shape);
+    MapWindowPoints(HWND_DESKTOP, GetParent(gadget->Native.Hwnd), reinterpret_cast<POINT*>(&shape), 2);
     return shape;
   }
 
   int FontPixels() const {
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Label->Hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Label->Native.Hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
     return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
   }
 
   int TextWidth(const Gadget* gadget, const wchar_t* text) const {
-    HDC dc = GetDC(gadget->Hwnd);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(gadget->Hwnd, WM_GETFONT, 0, 0)));
+    HDC dc = GetDC(gadget->Native.Hwnd);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(gadget->Native.Hwnd, WM_GETFONT, 0, 0)));
     SIZE extent{};
     GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &extent);
     SelectObject(dc, old);
-    ReleaseDC(gadget->Hwnd, dc);
+    ReleaseDC(gadget->Native.Hwnd, dc);
     return static_cast<int>(extent.cx);
   }
 
   // What the panel paints, in device pixels, as 0xAARRGGBB.
   static std::vector<std::uint32_t> Painted(const Gadget* panel, int& width, int& height) {
     RECT client{};
-    GetClientRect(panel->Hwnd, &client);
+    GetClientRect(panel->Native.Hwnd, &client);
     width = client.right;
     height = client.bottom;
     BITMAPINFO info{};
@@ -102,7 +102,7 @@ class Win32Dpi : public testing::TestWithParam<int> {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(panel->Hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SendMessageW(panel->Native.Hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> painted(pixels, pixels + static_cast<std::size_t>(width * height));
@@ -127,7 +127,7 @@ class Win32Dpi : public testing::TestWithParam<int> {
 TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
   const int dpi = GetParam();
   MoveToDpi(dpi);
-  EXPECT_EQ(Window->Dpi, dpi);
+  EXPECT_EQ(Window->Native.Dpi, dpi);
   // The window's own place is left to the end-to-end tests at real dots an inch: here Wine keeps
   // the frame at the system's metrics, since the window does not really change screens.
 
@@ -146,8 +146,8 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
     EXPECT_EQ(GadgetShape(s.Gadget), s.Pixels);
     // Each edge at the device pixel of its place in the window.
     RECT native{};
-    GetWindowRect(s.Gadget->Hwnd, &native);
-    MapWindowPoints(HWND_DESKTOP, Window->Hwnd, reinterpret_cast<POINT*>(&native), 2);
+    GetWindowRect(s.Gadget->Native.Hwnd, &native);
+    MapWindowPoints(HWND_DESKTOP, Window->Native.Hwnd, reinterpret_cast<POINT*>(&native), 2);
     EXPECT_EQ(native.left, ToDevice(s.InWindow.X, dpi));
     EXPECT_EQ(native.top, ToDevice(s.InWindow.Y, dpi));
     EXPECT_EQ(native.right, ToDevice(s.InWindow.X + s.InWindow.Width, dpi));
@@ -182,9 +182,9 @@ TEST_P(Win32Dpi, PointerPositionsComeBackFlooredToPixels) {
     // The message as the system gives it: to the native window under the pointer, in its own
     // client area's device pixels.
     POINT at{c.DeviceX, c.DeviceY};
-    HWND under = ChildWindowFromPointEx(WheelPanel->Hwnd, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
-    ASSERT_EQ(under, c.Source->Hwnd) << "the native hit test";
-    MapWindowPoints(WheelPanel->Hwnd, under, &at, 1);
+    HWND under = ChildWindowFromPointEx(WheelPanel->Native.Hwnd, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    ASSERT_EQ(under, c.Source->Native.Hwnd) << "the native hit test";
+    MapWindowPoints(WheelPanel->Native.Hwnd, under, &at, 1);
     PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     ProcessPendingEvents();
     ASSERT_FALSE(Seen.empty());

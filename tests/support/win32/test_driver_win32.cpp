@@ -17,13 +17,13 @@
 
 namespace {
 
-HWND WindowHwnd() { return ActiveWindow()->Hwnd; }
+HWND WindowHwnd() { return ActiveWindow()->Native.Hwnd; }
 
 // The gadget of a native window of the program's window, or null.
 Gadget* Find(Gadget* from, HWND hwnd) {
-  if (from->Hwnd == hwnd) return from;
-  for (Gadget* child : from->Children)
-    if (Gadget* found = Find(child, hwnd)) return found;
+  if (from->Native.Hwnd == hwnd) return from;
+  for (const auto& made : from->Children)
+    if (Gadget* found = Find(made.get(), hwnd)) return found;
   return nullptr;
 }
 
@@ -50,7 +50,7 @@ void Send(INPUT* inputs, UINT count) {
 // The cursor to a point of the client area (in pixels: the device pixel where that pixel
 // starts), by absolute coordinates in the system's 0..65535 range over the primary screen.
 INPUT MoveInput(WindowPoint point) {
-  const int dpi = ActiveWindow()->Dpi;
+  const int dpi = ActiveWindow()->Native.Dpi;
   POINT screen{ToDevice(point.X, dpi), ToDevice(point.Y, dpi)};
   ClientToScreen(WindowHwnd(), &screen);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -128,7 +128,7 @@ HWND TooltipWindow() {
 
 std::wstring ClassOf(const Gadget* gadget) {
   wchar_t name[64] = {};
-  GetClassNameW(gadget->Hwnd, name, 64);
+  GetClassNameW(gadget->Native.Hwnd, name, 64);
   return name;
 }
 
@@ -206,7 +206,7 @@ bool CloseBox() {
 }
 
 bool Checked(const Gadget* button) {
-  return button->Kind == GadgetKind::Button && SendMessageW(button->Hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return button->Kind == GadgetKind::Button && SendMessageW(button->Native.Hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // The cursor the program has set. Over another window that window's own shows, so the program's
@@ -232,8 +232,8 @@ std::string Tooltip(const Gadget* gadget) {
   wchar_t text[256] = {};
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(gadget->Hwnd);
-  tool.uId = reinterpret_cast<UINT_PTR>(gadget->Hwnd);
+  tool.hwnd = GetParent(gadget->Native.Hwnd);
+  tool.uId = reinterpret_cast<UINT_PTR>(gadget->Native.Hwnd);
   tool.lpszText = text;
   if (SendMessageW(tooltips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) return {};
   return Narrow(text);
@@ -241,14 +241,14 @@ std::string Tooltip(const Gadget* gadget) {
 
 std::vector<Gadget*> Children(const Gadget* gadget) {
   std::vector<Gadget*> children;
-  for (HWND child = GetWindow(gadget->Hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+  for (HWND child = GetWindow(gadget->Native.Hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
     children.push_back(GadgetOfHwnd(child));
   return children;
 }
 
 std::string Kind(const Gadget* gadget) {
   const std::wstring name = ClassOf(gadget);
-  if (GetParent(gadget->Hwnd) == nullptr) return "window";
+  if (GetParent(gadget->Native.Hwnd) == nullptr) return "window";
   if (_wcsicmp(name.c_str(), WC_BUTTONW) == 0) return "button";
   if (_wcsicmp(name.c_str(), WC_STATICW) == 0) return "label";
   if (_wcsicmp(name.c_str(), WC_EDITW) == 0) return "field";
@@ -257,7 +257,7 @@ std::string Kind(const Gadget* gadget) {
 
 bool ShowsTextAsIs(const Gadget* label) {
   return _wcsicmp(ClassOf(label).c_str(), WC_STATICW) == 0 &&
-         (GetWindowLongPtrW(label->Hwnd, GWL_STYLE) & SS_NOPREFIX) != 0;
+         (GetWindowLongPtrW(label->Native.Hwnd, GWL_STYLE) & SS_NOPREFIX) != 0;
 }
 
 const Gadget* Focused() { return GadgetOfHwnd(GetFocus()); }
@@ -270,15 +270,15 @@ bool PopupOpen() {
 }
 
 WindowFrame Frame(const Gadget* window) {
-  const LONG_PTR style = GetWindowLongPtrW(window->Hwnd, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(window->Native.Hwnd, GWL_STYLE);
   WindowFrame frame;
   frame.TitleBar = (style & WS_CAPTION) == WS_CAPTION;
   frame.WindowMenu = (style & WS_SYSMENU) != 0;
-  frame.CloseBox = (style & WS_SYSMENU) != 0 && (GetClassLongPtrW(window->Hwnd, GCL_STYLE) & CS_NOCLOSE) == 0;
+  frame.CloseBox = (style & WS_SYSMENU) != 0 && (GetClassLongPtrW(window->Native.Hwnd, GCL_STYLE) & CS_NOCLOSE) == 0;
   frame.MinimiseBox = (style & WS_MINIMIZEBOX) != 0;
   frame.MaximiseBox = (style & WS_MAXIMIZEBOX) != 0;
   frame.FixedSize = (style & WS_THICKFRAME) == 0;
-  frame.Visible = IsWindowVisible(window->Hwnd) != FALSE;
+  frame.Visible = IsWindowVisible(window->Native.Hwnd) != FALSE;
   return frame;
 }
 

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Inside the Qt backend only: a gadget's native part, its widget.
+
+#include <QWidget>
+struct Gadget;
+
+struct NativeGadget {
+  QWidget* Widget = nullptr;  // owned by its parent widget, a window by the backend
+};
+
+QWidget* WidgetOf(const Gadget* gadget);
+// The gadget a widget was made for, or null for the toolkit's own widgets.
+Gadget* GadgetOf(const QWidget* widget);

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Inside the Win32 backend only: everything the backend keeps for a run, in one object, and what
+// its parts share.
+
+#include <windows.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "finer_pictures.h"
+#include "gadget.h"
+
+// A text that the window's font was made to fit, kept so that the font can be fitted again for
+// another screen.
+struct Fitting {
+  std::wstring Text;
+  GadgetKind Kind;
+  int Width;  // the gadget's, in pixels
+};
+
+struct ToolkitState {
+  std::unordered_map<HWND, Gadget*> Gadgets;  // by the native window made for each
+  Gadget* LastWindow = nullptr;               // the window created last that still exists
+  FinerPictures Finer;
+  HWND Tooltips = nullptr;
+  HFONT Font = nullptr;           // the last window's, shared by all its gadgets
+  std::vector<Fitting> Fittings;  // what that font was fitted to, in order
+  HCURSOR Override = nullptr;     // the shape in force over every gadget, or none
+  HICON WindowIcon = nullptr;     // made from a pixmap, owned here
+  bool Quiet = false;             // the program itself changes a control: no action
+};
+
+// The backend's state for this run, once the platform has started; null before.
+ToolkitState* TheToolkitState();
+// The gadget a native window was made for, or null.
+Gadget* GadgetOf(HWND hwnd);
+
+// The window style of the program's windows.
+inline constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// The native shape, in device pixels of the parent's client area, of a gadget at `shape` pixels
+// in it. Each edge is scaled from its place in the window, so that the edges of gadgets in
+// different parents line up as their pixels do.
+RECT DeviceShape(const Gadget* parent, const GadgetRect& shape);
+// Places a window's frame so that its client area lies at its shape on the screen of its dots an
+// inch.
+void PlaceWindow(const Gadget* window);
+// The frame, in device pixels of the screen, of a window whose client area lies at `x`, `y`,
+// `width` by `height` pixels on a screen of `dpi` dots an inch.
+RECT Frame(int x, int y, int width, int height, int dpi);
