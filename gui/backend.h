@@ -39,7 +39,6 @@ void MapImage(Gadget* panel);
 void MapRepaint(Gadget* gadget);
 void MapWindowIcon(Gadget* window, const Pixmap* icon);
 void MapPointer(int shape);
-void MapFinerPicture(const Pixmap* image, PictureLoader load, int scale);
 // The window's font becomes small enough, never larger, for `text` to show whole in the gadget
 // once it is `width` pixels wide.
 void MapFittedFont(Gadget* gadget, std::string_view text, int width);

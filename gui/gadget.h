@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "finer_pictures.h"
 #include "gadget_rect.h"
 #include "native_gadget.h"
 #include "panel_picture.h"
@@ -41,6 +42,7 @@ struct Gadget {
   bool DescriptionWaits = false;
   const Pixmap* Image = nullptr;  // a panel's image, or none
   std::uint64_t ImagesSet = 0;    // how many images the panel was given: its picture keys on it
+  DevicePicture Scaled;           // the image scaled to a finer screen, where it has no finer picture
   PanelPicture Picture;           // what a panel shows, composed (panel_picture.h)
   NativeGadget Native;
 };

@@ -15,6 +15,7 @@
 #include "event_queue.h"
 #include "gadget.h"
 #include "gadget_tree.h"
+#include "panel_composition.h"
 #include "platform_input.h"
 #include "pointer_routing.h"
 #include "text_fit.h"
@@ -107,6 +108,7 @@ Gadget* ActiveWindow() { return State->LastWindow; }
 
 void DestroyMainWindow(Gadget* window) {
   MapDestroyed(window);
+  ForgetFinerPictures();
   if (State->LastWindow == window) {
     State->LastWindow = nullptr;
     State->Routing.reset();
@@ -151,11 +153,12 @@ void SetPanelImage(Gadget* panel, const Pixmap* image, int) {
   if (panel->Kind != GadgetKind::Panel) return;
   panel->Image = image;
   ++panel->ImagesSet;
+  panel->Scaled = {};
   MapImage(panel);
 }
 
 void SetFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
-  MapFinerPicture(image, std::move(load), scale);
+  PairFinerPicture(image, std::move(load), scale);
 }
 
 void SetWindowIcon(Gadget* window, const Pixmap* icon) { MapWindowIcon(window, icon); }

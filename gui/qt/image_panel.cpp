@@ -9,13 +9,11 @@
 
 #include <algorithm>
 
-#include "compositing.h"
-#include "display_copy.h"
-#include "finer_pictures.h"
+#include "device_pixels.h"
 #include "gadget.h"
 #include "gadget_tree.h"
+#include "panel_composition.h"
 #include "panel_picture.h"
-#include "pixmap.h"
 
 namespace {
 
@@ -35,19 +33,13 @@ QImage Viewed(const PixelRows& rows) {
 
 }  // namespace
 
-ImagePanel::ImagePanel(QWidget* parent, Gadget* gadget, FinerPictures& finer)
-    : QWidget(parent), Self(gadget), FinerStore(finer) {
+ImagePanel::ImagePanel(QWidget* parent, Gadget* gadget) : QWidget(parent), Self(gadget) {
   // The panel paints every pixel of itself, beneath included.
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (Self->ReportsMouse) setMouseTracking(true);
 }
 
-void ImagePanel::ImageChanged() {  // The display copy is made only where the painter needs one (finer screens); at one
-                                   // device
-  // pixel a pixel the composed picture is made from the image itself.
-  DisplayCopy = QImage();
-  ShownFiner = nullptr;
-  if (devicePixelRatioF() != 1) FinerPictureForScreen();
+void ImagePanel::ImageChanged() {
   // Panels paint what lies beneath them themselves, so the toolkit takes them for opaque and
   // repaints them only when they are marked dirty of their own: every panel inside this one shows
   // a part of the new image, so each is marked, and the one repaint below paints them all.
@@ -59,7 +51,8 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
   // The toolkit paints the places left along with this one.
   Vacated = QRect();
   QPainter painter(this);
-  if (painter.device()->devicePixelRatio() == 1) {
+  const qreal ratio = painter.device()->devicePixelRatio();
+  if (ratio == 1) {
     // The parts asked for, in bands small enough that the painter copies each on this thread: a
     // larger copy it splits among threads of its own, which it starts for the first large paint
     // and which then stay, with their memory, for a copy that takes microseconds.
@@ -74,65 +67,18 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
     }
     return;
   }
-  PaintBeneath(painter);
-  PaintTiles(painter);
+  // On a finer screen the picture is composed in the screen's device pixels, and drawn one to
+  // one from the panel's corner: each edge lies where the device pixel rules of
+  // gui/device_pixels.h put it, as Qt rounds its geometry at 150 % and 200 %.
+  QImage picture = Viewed(ComposedPictureAt(Self, Face(), qRound(StandardDpi * ratio)));
+  picture.setDevicePixelRatio(ratio);
+  painter.setClipRegion(event->region());
+  painter.drawImage(QPointF(0, 0), picture);
 }
 
-PixelRows ImagePanel::ComposedPicture() {
-  // Each pixel of the image premultiplied as the display copy has it, read from the image itself:
-  // at one device pixel a pixel no display copy is kept.
-  return ::ComposedPicture(Self, window()->palette().color(QPalette::Button).rgb(), StandardDpi,
-                           [](const Gadget* panel) { return ImageTile(panel); });
-}
+std::uint32_t ImagePanel::Face() const { return window()->palette().color(QPalette::Button).rgb(); }
 
-void ImagePanel::PaintBeneath(QPainter& painter) {
-  // The window's button face, then each enclosing panel's image from the outermost inward.
-  painter.fillRect(rect(), window()->palette().color(QPalette::Button));
-  PaintEnclosing(painter, Self, QPoint());
-}
-
-// The images of the panels that enclose `gadget`, outermost first; `offset` is the painting
-// panel's position in `gadget`. Recursion instead of a list: a repaint allocates nothing here.
-void ImagePanel::PaintEnclosing(QPainter& painter, const Gadget* gadget, QPoint offset) {
-  const Gadget* parent = gadget->Parent;
-  if (parent == nullptr) return;
-  offset += QPoint(gadget->Shape.X, gadget->Shape.Y);
-  PaintEnclosing(painter, parent, offset);
-  if (parent->Kind == GadgetKind::Panel) {
-    painter.save();
-    painter.translate(-offset);
-    static_cast<ImagePanel*>(WidgetOf(parent))->PaintTiles(painter);
-    painter.restore();
-  }
-}
-
-const QImage& ImagePanel::FinerPictureForScreen() {
-  // Made ready when the image is set; again here only after the screen's ratio has changed.
-  const qreal ratio = devicePixelRatioF();
-  if (ShownFiner == nullptr || ShownFinerRatio != ratio) {
-    static const QImage None;
-    const QImage* found = FinerPictureAt(FinerStore, Self->Image, ratio);
-    ShownFiner = found != nullptr ? found : &None;
-    ShownFinerRatio = ratio;
-  }
-  return *ShownFiner;
-}
-
-void ImagePanel::PaintTiles(QPainter& painter) {
-  if (!ShowsImage(Self)) return;
-  if (DisplayCopy.isNull()) DisplayCopy = PremultipliedCopy(*Self->Image);
-  // The image's finer picture, one device pixel to one, where it has one; else the image itself,
-  // scaled by the painter.
-  const QImage& fine = FinerPictureForScreen();
-  if (!fine.isNull()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // Unscaled copies from (0, 0), as long as a copy starts inside the panel.
-  for (int y = 0; y < height(); y += DisplayCopy.height()) {
-    for (int x = 0; x < width(); x += DisplayCopy.width()) {
-      if (!fine.isNull()) painter.drawImage(QRectF(x, y, DisplayCopy.width(), DisplayCopy.height()), fine);
-      else painter.drawImage(x, y, DisplayCopy);
-    }
-  }
-}
+PixelRows ImagePanel::ComposedPicture() { return ComposedPictureAt(Self, Face(), StandardDpi); }
 
 void ImagePanel::moveEvent(QMoveEvent* event) {
   const QRect left(event->oldPos(), size());

@@ -1,30 +1,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QImage>
-#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
-#include "finer_pictures.h"
+#include <cstdint>
+
 #include "panel_picture.h"
 
 struct Gadget;
-struct Pixmap;
 
 // A panel: a container without a background of its own, optionally showing an image in tile mode
 // over what lies beneath it, and optionally reporting the mouse.
 //
 // What lies beneath a panel is its parent's background and image at the panel's position, not
-// the lower siblings, so a panel paints that itself and then its image, source-over.
+// the lower siblings; so the panel paints its composed picture (gui/panel_composition.h), which
+// holds both, and nothing else.
 class ImagePanel : public QWidget {
  public:
-  // `gadget` is the gadget the panel is made for, whose image it shows; `finer` holds the finer
-  // pictures of images.
-  ImagePanel(QWidget* parent, Gadget* gadget, FinerPictures& finer);
+  // `gadget` is the gadget the panel is made for, whose image it shows.
+  ImagePanel(QWidget* parent, Gadget* gadget);
 
-  // The gadget has a new image: on a finer screen its finer picture is made ready, and the panel
-  // is repainted with every panel inside it.
+  // The gadget has a new image: the panel is repainted with every panel inside it.
   void ImageChanged();
   // Puts the panel's picture into the window's backing store at once, and what lies beneath at the
   // places it has left since, without a round through the toolkit's repaint and no flush to the
@@ -39,18 +36,10 @@ class ImagePanel : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // What the panel shows at one device pixel a pixel: its composed picture (panel_picture.h).
+  // What the panel shows at one device pixel a pixel, over the window's button face.
   PixelRows ComposedPicture();
-  // On finer screens the painter lays the finer pictures over each other instead.
-  const QImage& FinerPictureForScreen();
-  void PaintBeneath(QPainter& painter);
-  static void PaintEnclosing(QPainter& painter, const Gadget* gadget, QPoint offset);
-  void PaintTiles(QPainter& painter);
+  std::uint32_t Face() const;
 
   Gadget* Self;
-  FinerPictures& FinerStore;
-  QImage DisplayCopy;                  // the image premultiplied, made for the painter on finer screens only
-  const QImage* ShownFiner = nullptr;  // the finer picture for the ratio below, or none
-  qreal ShownFinerRatio = 1;
   QRect Vacated;  // the places left since the panel was last painted into the store, in its parent
 };

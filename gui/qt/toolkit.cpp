@@ -7,9 +7,10 @@
 //   waiting, handled event WaitForPlatform is QCoreApplication::processEvents; the handler's
 //                          changes are flushed once per handled event (ShowHandledEvent)
 //   window                 MainWindow, a fixed-size QWidget whose close box reports CloseAsked
-//   panel                  ImagePanel: paints its composed picture in paintEvent, or the finer
-//                          pictures by QPainter on finer screens; a ring's repaint may go straight
-//                          into the backing store (PaintIntoStore, X11 and offscreen only)
+//   panel                  ImagePanel: paints the exposed part of its composed picture at the
+//                          screen's device pixels (gui/panel_composition.h) in paintEvent; a
+//                          ring's repaint may go straight into the backing store (PaintIntoStore,
+//                          X11 and offscreen only)
 //   label, radio button    QLabel and RadioButton (QRadioButton)
 //   text field             TextField (QLineEdit with a one-pixel frame)
 //   pointer input          PointerRouter, an event filter on the window's QWindow, feeds
@@ -99,7 +100,7 @@ QWidget* MakeWindow(Gadget* window) {
 QWidget* MakeChild(Gadget* gadget) {
   QWidget* parent = WidgetOf(gadget->Parent);
   switch (gadget->Kind) {
-    case GadgetKind::Panel: return new ImagePanel(parent, gadget, State->Finer);
+    case GadgetKind::Panel: return new ImagePanel(parent, gadget);
     case GadgetKind::Label: {
       auto* label = new QLabel(Text(gadget->Text), parent);
       label->setTextFormat(Qt::PlainText);
@@ -198,7 +199,6 @@ void MapCreated(Gadget* gadget, int) {
 }
 
 void MapDestroyed(Gadget* window) {
-  State->Finer.Forget();
   if (State->LastWindow == window) State->LastWindow = nullptr;
   delete WidgetOf(window);
 }
@@ -261,10 +261,6 @@ void MapPointer(int shape) {
   if (State->PointerOverridden) QApplication::changeOverrideCursor(cursor);
   else QApplication::setOverrideCursor(cursor);
   State->PointerOverridden = true;
-}
-
-void MapFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
-  State->Finer.Pair(image, std::move(load), scale);
 }
 
 void MapFittedFont(Gadget* gadget, std::string_view text, int width) {

@@ -7,17 +7,15 @@
 
 #include <unordered_map>
 
-#include "finer_pictures.h"
 #include "gadget.h"
 
 class PointerRouter;
 
 struct ToolkitState {
   std::unordered_map<const QWidget*, Gadget*> Gadgets;  // by the widget made for each
-  FinerPictures Finer;
-  Gadget* LastWindow = nullptr;    // the window created last that still exists
-  bool PointerOverridden = false;  // a shape other than the default is in force
-  bool FastPaths = true;           // see fast_paths.h
+  Gadget* LastWindow = nullptr;                         // the window created last that still exists
+  bool PointerOverridden = false;                       // a shape other than the default is in force
+  bool FastPaths = true;                                // see fast_paths.h
 };
 
 // The backend's state for this run, once the toolkit has started.

@@ -4,43 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "gadget_tree.h"
+#include "panel_composition.h"
 
 std::uint32_t ButtonFace() {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   return 0xFF000000u | std::uint32_t{GetRValue(face)} << 16 | std::uint32_t{GetGValue(face)} << 8 | GetBValue(face);
 }
 
-namespace {
-
-// The panel's image in device pixels at its screen's dots an inch, premultiplied.
-auto DeviceTile(Gadget* panel, FinerPictures& finer) {
-  struct Pixels {
-    const std::uint32_t* Rows = nullptr;
-    int Width = 0;
-    std::uint32_t operator()(int x, int y) const {
-      return Rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
-    }
-  };
-  using Tile = PanelTile<Pixels>;
-  const DevicePicture& image = panel->Native.Display;
-  if (image.Pixels.empty()) return Tile{};
-  const int dpi = DpiOf(panel);
-  if (dpi == StandardDpi) return Tile{image.Width, image.Height, {image.Pixels.data(), image.Width}};
-  const int width = ToDevice(image.Width, dpi), height = ToDevice(image.Height, dpi);
-  if (const DevicePicture* fine = FinerPictureAt(finer, panel->Image, width, height))
-    return Tile{width, height, {fine->Pixels.data(), width}};
-  DevicePicture& scaled = panel->Native.Scaled;
-  if (scaled.Width != width || scaled.Height != height || scaled.Pixels.empty())
-    scaled = {width, height, ScaledPicture(image.Pixels, image.Width, image.Height, width, height)};
-  return Tile{width, height, {scaled.Pixels.data(), width}};
-}
-
-}  // namespace
-
-void PaintPanel(Gadget* panel, HDC dc, const RECT& area, FinerPictures& finer) {
-  const PixelRows picture = ComposedPicture(panel, ButtonFace(), DpiOf(panel),
-                                            [&finer](Gadget* inside) { return DeviceTile(inside, finer); });
+void PaintPanel(Gadget* panel, HDC dc, const RECT& area) {
+  const PixelRows picture = ComposedPictureAt(panel, ButtonFace(), DpiOf(panel));
   const LONG left = std::max(0L, area.left), top = std::max(0L, area.top);
   const LONG right = std::min<LONG>(picture.Width, area.right), bottom = std::min<LONG>(picture.Height, area.bottom);
   if (left >= right || top >= bottom) return;

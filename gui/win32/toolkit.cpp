@@ -8,8 +8,8 @@
 //                          walked as a dialog walks it (window_messages.cpp, dialog_keyboard.cpp)
 //   window                 a top-level window of the program's class, client area as given
 //   panel                  a child window of the panel class; WM_PAINT paints the invalid part of
-//                          its composed picture in device pixels (panel_painting.cpp), finer
-//                          pictures on finer screens
+//                          its composed picture at the screen's dots an inch (panel_painting.cpp,
+//                          gui/panel_composition.h)
 //   label, radio button    the system's STATIC and BUTTON (auto radio button, a group per parent)
 //   text field             the system's EDIT
 //   fonts                  one per window, fitted to the texts that must show whole (window_font.cpp)
@@ -36,7 +36,6 @@
 #include "backend.h"
 #include "device_pixels.h"
 #include "dialog_keyboard.h"
-#include "finer_pictures.h"
 #include "gadget_tree.h"
 #include "pixmap.h"
 #include "toolkit_internals.h"
@@ -196,7 +195,6 @@ void MapCreated(Gadget* gadget, int) {
 }
 
 void MapDestroyed(Gadget* window) {
-  State->Finer.Forget();
   if (State->LastWindow == window) {
     State->LastWindow = nullptr;
     State->Tooltips = nullptr;
@@ -260,12 +258,8 @@ void MapAccessibleDescription(Gadget* gadget) {
                     AccessibleText::Description, gadget->AccessibleDescription);
 }
 
-void MapImage(Gadget* panel) {
-  panel->Native.Display = ShowsImage(panel) ? PremultipliedPicture(*panel->Image) : DevicePicture{};
-  panel->Native.Scaled = {};
-  // The panel and every gadget inside it, at once.
-  Redraw(panel);
-}
+// The panel and every gadget inside it, at once.
+void MapImage(Gadget* panel) { Redraw(panel); }
 
 void MapRepaint(Gadget* gadget) { Redraw(gadget); }
 
@@ -316,10 +310,6 @@ void MapPointer(int shape) {
   const Gadget* window = State->LastWindow;
   if (window != nullptr && (under == window->Native.Hwnd || IsChild(window->Native.Hwnd, under)))
     SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-}
-
-void MapFinerPicture(const Pixmap* image, PictureLoader load, int scale) {
-  State->Finer.Pair(image, std::move(load), scale);
 }
 
 void MapFittedFont(Gadget* gadget, std::string_view text, int width) { FitFontTo(gadget, Wide(text), width); }

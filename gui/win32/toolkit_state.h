@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "finer_pictures.h"
 #include "gadget.h"
 
 // A text that the window's font was made to fit, kept so that the font can be fitted again for
@@ -24,7 +23,6 @@ struct Fitting {
 struct ToolkitState {
   std::unordered_map<HWND, Gadget*> Gadgets;  // by the native window made for each
   Gadget* LastWindow = nullptr;               // the window created last that still exists
-  FinerPictures Finer;
   HWND Tooltips = nullptr;
   HFONT Font = nullptr;           // the last window's, shared by all its gadgets
   std::vector<Fitting> Fittings;  // what that font was fitted to, in order

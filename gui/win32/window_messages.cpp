@@ -95,7 +95,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (Gadget* gadget = GadgetOf(hwnd)) {
           RECT client{};
           GetClientRect(hwnd, &client);
-          PaintPanel(gadget, reinterpret_cast<HDC>(wParam), client, state->Finer);
+          PaintPanel(gadget, reinterpret_cast<HDC>(wParam), client);
         }
         return 0;
       }
@@ -104,7 +104,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (panel) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, paint.rcPaint, state->Finer);
+        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, paint.rcPaint);
         EndPaint(hwnd, &paint);
         return 0;
       }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Inside the Win32 backend only: finer pictures of images, for screens with more device pixels
-// than pixels, premultiplied and ready to lay over what lies beneath.
+// The finer pictures of images, for screens with more device pixels than pixels, premultiplied
+// and ready to lay over what lies beneath, with no toolkit in them.
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ struct DevicePicture {
   std::vector<std::uint32_t> Pixels;  // premultiplied 0xAARRGGBB, rows top-down
 };
 
-// An image, premultiplied.
+// An image, premultiplied (compositing.h): each colour channel times alpha / 255, truncated.
 DevicePicture PremultipliedPicture(const Pixmap& image);
 
 using FinerPictures = FinerPictureStore<DevicePicture>;
