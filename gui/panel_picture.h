@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A panel's composed picture, as every backend keeps it, one for each panel: what the panel
-// shows, opaque, in whole numbers. That is what lies beneath it (the enclosing panel's composed
-// picture at the panel's place, else the button face) with the panel's image laid over it in
-// tiles from (0, 0), source-over. Sizes and places are in the units the backend composes in:
-// pixels on Qt, device pixels on Win32.
+// A panel's composed picture, one for each panel in the gadget tree: what the panel shows, opaque,
+// in whole numbers. That is what lies beneath it (the enclosing panel's composed picture at the
+// panel's place, else the button face) with the panel's image laid over it in tiles from (0, 0),
+// source-over. Sizes and places are in the device pixels of the screen it is composed for
+// (gadget_tree.h says how the tree's pixels scale to them).
 //
 // When it is stale: the picture is composed again when, and only when, something it is made from
 // differs from the last time: the button face, the picture beneath (by its count of compositions)
-// or the panel's place on it, the panel's size, or its image (by the backend's count of images
-// set and the screen it made the image's tile for). So the wheel is laid over the button face
-// once per wheel and screen, and a ring's picture once per place.
+// or the panel's place on it, the panel's size, its image (by the tree's count of images set),
+// or the screen (its dots an inch). So the wheel is laid over the button face once per wheel and
+// screen, and a ring's picture once per place.
 
 #include <algorithm>
 #include <cstddef>
@@ -36,8 +36,8 @@ class PanelPicture {
     const PanelPicture* Beneath = nullptr;  // the enclosing panel's picture, composed already; or none
     int X = 0, Y = 0;                       // the panel's place in the enclosing panel
     int Width = 0, Height = 0;
-    std::uint64_t Image = 0;  // which image the panel shows, as the backend counts the images set
-    int Screen = 0;           // what the backend made the image's tile for (its dots an inch, say)
+    std::uint64_t Image = 0;  // which image the panel shows, as the tree counts the images set
+    int Screen = 0;           // the screen's dots an inch
   };
 
   // The picture for `from`, composed again where it is stale. `tile(x, y)` gives the image's

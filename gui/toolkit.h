@@ -12,14 +12,20 @@ struct Pixmap;
 //
 // The words the layer and its backends use:
 //   gadget            a window, panel, label, radio button or text field the program made
+//   gadget tree       every gadget with what the operations below set on it, kept once for all
+//                     backends (gadget.h); the hit test, the routing and the pictures read it
+//   backend           the part that maps the tree onto one platform's native objects (backend.h):
+//                     Qt widgets on Linux, Win32 windows on Windows
+//   native gadget     a gadget's native object on its backend: a widget, a window
 //   pixel             the program's unit: the window is 300 by 200 pixels on every screen
 //   device pixel      the screen's own; a screen's ratio is device pixels per pixel (1, 1.5, 2)
 //   image             a Pixmap the program reads its colours from, at one pixel a pixel
 //   finer picture     the same picture as an image at twice its size (the "@2x" files), shown
 //                     instead of it on screens with more device pixels than pixels
-//   display copy      an image's pixels premultiplied by alpha, as the backend's painting wants them
-//   composed picture  what a panel shows, opaque: what lies beneath it with its image laid over,
-//                     source-over in whole numbers; kept until what it was made from changes
+//   display copy      an image's pixels premultiplied by alpha, as compositing lays them over
+//   composed picture  what a panel shows, opaque, in the device pixels of its screen: what lies
+//                     beneath it with its image laid over, source-over in whole numbers; kept
+//                     until what it was made from changes (panel_picture.h)
 //   reporting panel   a panel that reports the mouse (style 2): the wheel and the rings
 //   capture           the reporting panel that gets all pointer input from a press to its release
 

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
+#include "gadget.h"
+
 QList<QWidget*> CreationOrderAccessible::Children() const {
+  // The gadget tree keeps the children in the order they were made; the toolkit's own widgets
+  // (a field's pop-up menu) are none of them.
   QList<QWidget*> children;
-  const QObjectList& objects = widget()->children();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    auto* child = qobject_cast<QWidget*>(*it);
-    // A window of its own (a pop-up) is no child here, as the toolkit has it.
-    if (child != nullptr && !child->isWindow()) children.push_back(child);
-  }
+  if (const Gadget* gadget = GadgetOf(widget()))
+    for (const auto& child : gadget->Children) children.push_back(WidgetOf(child.get()));
   return children;
 }
 

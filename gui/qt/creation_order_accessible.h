@@ -8,7 +8,7 @@
 // widget's children in the order of its child list, which the backend's stacking reverses (each
 // child is lowered as it is made, so that the earlier one lies above): read so, the window would
 // begin with its last harmony button and the wheel with marker 5. Here the children come in the
-// order they were made, the window's own order: the wheel, then each label above its group,
+// order they were made, as the gadget tree has them: the wheel, then each label above its group,
 // "Munsell" before "Küppers", marker 1 before marker 5.
 class CreationOrderAccessible : public QAccessibleWidget {
  public:
