@@ -99,7 +99,7 @@ if [ -f "$results/wine.tsv" ]; then
         for (j = 1; j <= 2; ++j) { k = names[j] SUBSEP m
           if (!(k in n)) continue
           all = med(t, k)
-          printf "| %s | %d | %.0f %% | %.2f + %.2f + %.2f = %.2f | %s |\n", names[j], m, 100 * med(share, k), med(p, k), med(w, k), med(s, k),
+          printf "| %s | %d | %.1f %% | %.2f + %.2f + %.2f = %.2f | %s |\n", names[j], m, 100 * med(share, k), med(p, k), med(w, k), med(s, k),
             all, j == 1 ? ratio(all, floor) : "" } } }' "$results/wine.tsv"
 fi
 
