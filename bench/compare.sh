@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Two builds of the program side by side, for the figure of one change: bench/compare.sh BEFORE AFTER
-# Start-ups alternate in one run of the start-up timer; drag floods alternate too (DRAGS each,
-# default 3). Uses the timer and flood tools of the bench build in BENCH_BUILD (default build-bench).
+# Start-ups alternate in one run of the start-up timer; drags paced at 1 kHz alternate too (DRAGS
+# each, default 3, of MOVES moves, default 3,000), with the X server's CPU time. Uses the timer and
+# drag tools of the bench build in BENCH_BUILD (default build-bench).
 set -euo pipefail
 before=$(realpath "$1")
 after=$(realpath "$2")
@@ -21,7 +22,7 @@ for run in $(seq "${DRAGS:-3}"); do
   for which in before after; do
     program=$before; [ $which = after ] && program=$after
     printf '%-7s' $which
-    "$tools/zirkelton_drag_load" --moves "${MOVES:-10000}" "$program" 2>/dev/null | sed -n 2,3p | tr -s ' ' | tr '\n' ' '
-    echo
+    "$tools/zirkelton_drag_load" --moves "${MOVES:-3000}" --rate 1000 --server-pid "$XVFB_PID" "$program" 2>/dev/null |
+      sed -n 2p
   done
 done

@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: MIT
-/* A drag under load, on a real X server: starts the program, presses the left button on the
- * reference marker's ring through XTest, floods the server with pointer moves around the wheel
- * as fast as it takes them, and releases the button.
+/* A drag on a real X server: starts the program, presses the left button on the reference marker's
+ * ring through XTest, moves the pointer around the wheel, and releases the button.
  *
- *   drag_load [--moves N] [--harmony N] [--tsv FILE] COMMAND...
+ *   drag_load [--moves N] [--rate HZ] [--harmony N] [--server-pid PID] [--also-pid PID]
+ *             [--patience-ms MS] [--tsv FILE] COMMAND...
+ *
+ * --rate HZ paces the moves, one every 1/HZ s, each sent on its own, as a mouse sends them; without
+ * it the server is flooded with moves as fast as it takes them. A paced move pays for the
+ * program's wake-up; in a flood that cost is spread over the moves queued behind it.
+ *
+ * --patience-ms MS waits that much longer for the window, for the press to start the drag and for
+ * the release, for a program run under a tool that slows it (callgrind).
  *
  * --harmony N clicks harmony button N first (5: "3-2", five markers), so that five rings and five
  * fields follow each move; without it the program's first scheme, two markers, is dragged.
  *
- * Reported: the program's CPU time per move (user and system time of all its threads, from
- * /proc/PID/stat), the rate at which the server took the moves, and whether any were still
- * queued when the flood ended. The release is the probe for that: the program ends the drag when
- * it handles the release, which sets the default pointer, and the server reports the change of
- * pointer (XFixes). The release is handled after every move before it, so the time from the end
- * of the flood to that report is the time the program still needed for queued moves.
+ * Reported, per move sent: the CPU time (user and system, all threads) of the program's process
+ * group, from /proc/PID/stat; with --server-pid, that of the X server too, and with --also-pid
+ * that of one more process that works for the program (Wine's server). The time counted runs from
+ * the first move until the release has been handled: the program ends the drag when it handles
+ * the release, which sets the default pointer, and the server reports that change (XFixes). The
+ * release is handled after every move before it, so no queued move escapes the count.
  */
 #define _GNU_SOURCE
+#include <dirent.h>
+#include <errno.h>
 #include <math.h>
 #include <poll.h>
 #include <signal.h>
@@ -35,10 +44,11 @@
 
 extern char** environ;
 
-/* User plus system time of all the process's threads, in microseconds. */
-static double CpuMicroseconds(pid_t pid) {
+/* User plus system time of all the process's threads, in microseconds, and its process group;
+ * -1 for a process that is gone. */
+static double ProcessCpuMicroseconds(long pid, long* group) {
   char path[64], text[1024];
-  snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+  snprintf(path, sizeof path, "/proc/%ld/stat", pid);
   FILE* file = fopen(path, "r");
   if (file == NULL) return -1;
   const size_t length = fread(text, 1, sizeof text - 1, file);
@@ -47,10 +57,35 @@ static double CpuMicroseconds(pid_t pid) {
   /* Fields after the command name, which is in parentheses and may hold spaces. */
   const char* p = strrchr(text, ')');
   if (p == NULL) return -1;
+  long processGroup = 0;
   unsigned long utime = 0, stime = 0;
-  if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2) return -1;
+  if (sscanf(p + 2, "%*c %*d %ld %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &processGroup, &utime, &stime) != 3)
+    return -1;
+  if (group != NULL) *group = processGroup;
   return (double)(utime + stime) * 1e6 / (double)sysconf(_SC_CLK_TCK);
 }
+
+/* The CPU time of every process in the group, in microseconds: the program and whatever helper
+ * processes it started. */
+static double GroupCpuMicroseconds(pid_t group) {
+  DIR* processes = opendir("/proc");
+  if (processes == NULL) return -1;
+  double total = 0;
+  struct dirent* entry;
+  while ((entry = readdir(processes)) != NULL) {
+    char* end;
+    const long pid = strtol(entry->d_name, &end, 10);
+    long itsGroup = 0;
+    if (*end != '\0' || pid <= 0) continue;
+    const double cpu = ProcessCpuMicroseconds(pid, &itsGroup);
+    if (cpu >= 0 && itsGroup == group) total += cpu;
+  }
+  closedir(processes);
+  return total;
+}
+
+/* The CPU time of one process, or 0 where none is named. */
+static double OneProcessCpuMicroseconds(pid_t pid) { return pid > 0 ? ProcessCpuMicroseconds(pid, NULL) : 0; }
 
 static uint8_t CursorEvent;
 
@@ -96,19 +131,37 @@ static void End(pid_t pid) {
   waitpid(pid, NULL, 0);
 }
 
+/* Sleeps until the monotonic clock reads dueMs. */
+static void SleepUntil(double dueMs) {
+  struct timespec due = {(time_t)(dueMs / 1000), (long)((dueMs - 1000 * (double)(time_t)(dueMs / 1000)) * 1e6)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, NULL) == EINTR) continue;
+}
+
 int main(int argc, char** argv) {
   int moves = 10000;
   int harmony = 0;
+  double rate = 0;
+  pid_t serverPid = 0, alsoPid = 0;
+  double patienceMs = 0;
   const char* tsvPath = NULL;
   int first = 1;
-  while (first < argc && argv[first][0] == '-') {
-    if (strcmp(argv[first], "--moves") == 0 && first + 1 < argc) moves = atoi(argv[first + 1]), first += 2;
-    else if (strcmp(argv[first], "--harmony") == 0 && first + 1 < argc) harmony = atoi(argv[first + 1]), first += 2;
-    else if (strcmp(argv[first], "--tsv") == 0 && first + 1 < argc) tsvPath = argv[first + 1], first += 2;
+  while (first < argc && argv[first][0] == '-' && first + 1 < argc) {
+    const char* option = argv[first];
+    const char* value = argv[first + 1];
+    if (strcmp(option, "--moves") == 0) moves = atoi(value);
+    else if (strcmp(option, "--rate") == 0) rate = atof(value);
+    else if (strcmp(option, "--harmony") == 0) harmony = atoi(value);
+    else if (strcmp(option, "--server-pid") == 0) serverPid = (pid_t)atoi(value);
+    else if (strcmp(option, "--also-pid") == 0) alsoPid = (pid_t)atoi(value);
+    else if (strcmp(option, "--patience-ms") == 0) patienceMs = atof(value);
+    else if (strcmp(option, "--tsv") == 0) tsvPath = value;
     else break;
+    first += 2;
   }
-  if (first >= argc || moves < 1) {
-    fprintf(stderr, "usage: drag_load [--moves N] [--harmony N] [--tsv FILE] COMMAND...\n");
+  if (first >= argc || moves < 1 || rate < 0) {
+    fprintf(stderr,
+            "usage: drag_load [--moves N] [--rate HZ] [--harmony N] [--server-pid PID] [--also-pid PID] "
+            "[--patience-ms MS] [--tsv FILE] COMMAND...\n");
     return 2;
   }
 
@@ -142,7 +195,7 @@ int main(int argc, char** argv) {
   posix_spawnattr_destroy(&attributes);
 
   xcb_window_t window = XCB_NONE;
-  const double deadline = NowMs() + 15000;
+  const double deadline = NowMs() + 15000 + patienceMs;
   while (window == XCB_NONE && NowMs() < deadline) WaitForCursorChange(connection, root, &window, 50);
   if (window == XCB_NONE) {
     fprintf(stderr, "no window was mapped\n");
@@ -177,7 +230,7 @@ int main(int argc, char** argv) {
   Drain(connection);
   Button(connection, root, XCB_BUTTON_PRESS);
   Sync(connection);
-  if (WaitForCursorChange(connection, root, NULL, 2000) < 0) {
+  if (WaitForCursorChange(connection, root, NULL, 2000 + patienceMs) < 0) {
     fprintf(stderr, "the press on the ring started no drag\n");
     End(pid);
     return 1;
@@ -188,49 +241,47 @@ int main(int argc, char** argv) {
   /* Around the wheel on the ring circle, 3 degrees a move, so that every move is to a new pixel
    * and turns the markers: the dragged ring is disabled and lets the moves through to the wheel,
    * and the path keeps clear of the text fields and of the other ring. */
-  const double cpuBefore = CpuMicroseconds(pid);
-  const double floodStart = NowMs();
+  const double serverBefore = OneProcessCpuMicroseconds(serverPid), alsoBefore = OneProcessCpuMicroseconds(alsoPid);
+  const double cpuBefore = GroupCpuMicroseconds(pid);
+  const double start = NowMs();
   for (int i = 1; i <= moves; ++i) {
     const double angle = (i * 3 % 360) * M_PI / 180;
+    if (rate > 0) SleepUntil(start + i * 1000.0 / rate);
     Motion(connection, root, centreX + (int)lround(90 * cos(angle)), centreY + (int)lround(90 * sin(angle)));
-    /* A round trip now and then: the server takes the moves at its own pace, not ours. */
-    if (i % 64 == 0) Sync(connection);
+    if (rate > 0) xcb_flush(connection);
+    /* A round trip now and then: a flood goes at the server's pace, not ours. */
+    else if (i % 64 == 0) Sync(connection);
   }
   Sync(connection);
-  const double floodEnd = NowMs();
-  const double cpuAtEnd = CpuMicroseconds(pid);
+  const double sent = NowMs();
   Button(connection, root, XCB_BUTTON_RELEASE);
   Sync(connection);
-  const double released = WaitForCursorChange(connection, root, NULL, 30000);
-  usleep(100 * 1000);
-  const double cpuAfter = CpuMicroseconds(pid);
+  const double released = WaitForCursorChange(connection, root, NULL, 30000 + patienceMs);
+  const double cpuAfter = GroupCpuMicroseconds(pid);
+  const double serverAfter = OneProcessCpuMicroseconds(serverPid), alsoAfter = OneProcessCpuMicroseconds(alsoPid);
   End(pid);
   if (released < 0) {
     fprintf(stderr, "the release was not handled\n");
     return 1;
   }
 
-  const double perMove = (cpuAfter - cpuBefore) / moves;
-  const double floodMs = floodEnd - floodStart;
-  const double drainMs = released - floodEnd;
-  /* The release itself costs about one move; anything beyond a few moves' worth was a queue.
-   * How many: the moves less those that the CPU time used during the flood paid for. */
-  const int anyQueued = drainMs * 1000 > 3 * perMove + 1000;
-  const double handled = (cpuAtEnd - cpuBefore) / perMove;
-  const double queued = handled < moves ? moves - handled : 0;
-  printf("drag under load: %d moves in %.0f ms (%.0f moves/s taken by the server)\n", moves, floodMs,
-         moves / floodMs * 1000);
-  printf("  CPU per move: %.1f us (%.0f%% of the flood's wall time; %.1f us a move while it lasted)\n", perMove,
-         100 * (cpuAfter - cpuBefore) / (floodMs * 1000), (cpuAtEnd - cpuBefore) / moves);
-  printf("  release handled %.2f ms after the flood ended: %s\n", drainMs,
-         anyQueued ? "moves were still queued" : "no moves were queued");
-  if (anyQueued) printf("  about %.0f moves were still queued\n", queued);
+  const double programUs = (cpuAfter - cpuBefore) / moves;
+  const double serverUs = (serverAfter - serverBefore) / moves, alsoUs = (alsoAfter - alsoBefore) / moves;
+  const double sendMs = sent - start, handledMs = released - start;
+  printf("drag: %d moves sent in %.0f ms (%.0f a second, %s), all handled %.0f ms after the first\n", moves, sendMs,
+         moves / sendMs * 1000, rate > 0 ? "paced" : "a flood", handledMs);
+  printf("  CPU per move: program %.1f us", programUs);
+  if (serverPid > 0) printf(", X server %.1f us", serverUs);
+  if (alsoPid > 0) printf(", process %d %.1f us", (int)alsoPid, alsoUs);
+  printf("\n");
   if (tsvPath != NULL) {
     FILE* tsv = fopen(tsvPath, "w");
     if (tsv != NULL) {
       fprintf(tsv, "metric\tvalue\n");
-      fprintf(tsv, "moves\t%d\nflood_ms\t%.2f\ncpu_per_move_us\t%.2f\ndrain_ms\t%.3f\nqueued\t%d\n", moves, floodMs,
-              perMove, drainMs, anyQueued);
+      fprintf(tsv, "moves\t%d\nrate_hz\t%.0f\nsend_ms\t%.2f\nhandled_ms\t%.2f\n", moves, rate, sendMs, handledMs);
+      fprintf(tsv, "program_us\t%.2f\n", programUs);
+      if (serverPid > 0) fprintf(tsv, "server_us\t%.2f\n", serverUs);
+      if (alsoPid > 0) fprintf(tsv, "also_us\t%.2f\n", alsoUs);
       fclose(tsv);
     }
   }

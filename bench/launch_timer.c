@@ -12,7 +12,10 @@
  * given for the first expose, the moment the window's content is on the screen. Programs are run in turn, the order
  * rotated every round, after warm-up rounds that are not counted.
  *
- *   launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--tsv FILE] NAME=COMMAND...
+ *   launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--paint-wait-ms MS] [--tsv FILE] NAME=COMMAND...
+ *
+ * A program that draws nothing within --paint-wait-ms (5000 unless given) of its map is counted
+ * without a first paint; a longer wait serves a program run under callgrind.
  *
  * COMMAND is split on spaces. The first program named is ours: every other one's medians are
  * given as a ratio to its medians.
@@ -106,7 +109,7 @@ reaped:
 
 /* One start of one program. Returns 0 when its window was mapped within the time allowed. */
 static int MeasureOnce(xcb_connection_t* connection, xcb_window_t root, uint8_t damageEvent, struct Program* program,
-                       int idleMs, int counted) {
+                       int idleMs, int paintWaitMs, int counted) {
   Drain(connection);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -124,10 +127,9 @@ static int MeasureOnce(xcb_connection_t* connection, xcb_window_t root, uint8_t 
   const int fd = xcb_get_file_descriptor(connection);
   xcb_window_t window = XCB_NONE;
   double mapped = -1, exposed = -1;
-  const double deadline = start + 15000;
+  const double deadline = start + 15000 + paintWaitMs;
   while (NowMs() < deadline && (mapped < 0 || exposed < 0)) {
-    /* A program that draws nothing within five seconds of its map is counted without. */
-    if (mapped >= 0 && NowMs() > start + mapped + 5000) break;
+    if (mapped >= 0 && NowMs() > start + mapped + paintWaitMs) break;
     if (mapped < 0 && waitpid(pid, NULL, WNOHANG) == pid) {
       fprintf(stderr, "%s: ended before mapping a window\n", program->Name);
       if (counted) program->Failures++;
@@ -215,17 +217,20 @@ static void ParseProgram(char* argument) {
 }
 
 int main(int argc, char** argv) {
-  int runs = 10, warmup = 2, idleMs = 700;
+  int runs = 10, warmup = 2, idleMs = 700, paintWaitMs = 5000;
   const char* tsvPath = NULL;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = atoi(argv[++i]);
     else if (strcmp(argv[i], "--warmup") == 0 && i + 1 < argc) warmup = atoi(argv[++i]);
     else if (strcmp(argv[i], "--idle-ms") == 0 && i + 1 < argc) idleMs = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--paint-wait-ms") == 0 && i + 1 < argc) paintWaitMs = atoi(argv[++i]);
     else if (strcmp(argv[i], "--tsv") == 0 && i + 1 < argc) tsvPath = argv[++i];
     else ParseProgram(argv[i]);
   }
   if (ProgramCount == 0 || runs < 1 || runs > MaxRuns) {
-    fprintf(stderr, "usage: launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--tsv FILE] NAME=COMMAND...\n");
+    fprintf(stderr,
+            "usage: launch_timer [--runs N] [--warmup N] [--idle-ms MS] [--paint-wait-ms MS] [--tsv FILE] "
+            "NAME=COMMAND...\n");
     return 2;
   }
 
@@ -246,7 +251,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < warmup + runs; ++round) {
     for (int k = 0; k < ProgramCount; ++k) {
       struct Program* program = &Programs[(round + k) % ProgramCount];
-      MeasureOnce(connection, root, damageEvent, program, idleMs, round >= warmup);
+      MeasureOnce(connection, root, damageEvent, program, idleMs, paintWaitMs, round >= warmup);
     }
   }
 

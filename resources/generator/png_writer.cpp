@@ -42,6 +42,10 @@ bool WriteImage(png_structp png, png_infop info, const RgbaImage& image, png_byt
   text.text = const_cast<png_charp>(SoftwareName);
   png_set_text(png, info, &text, 1);
   png_set_compression_level(png, 9);
+  // Every row Sub-filtered: the decoder's unfiltering is then one addition a byte, where libpng's
+  // own choice per row (Paeth for most rows of the wheels) costs several times that at every start
+  // of the program, and the files come out smaller too.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_rows(png, info, rows);
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   return true;

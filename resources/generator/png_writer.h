@@ -20,8 +20,8 @@ struct RgbaImage {
   }
 };
 
-// Encodes the image as a PNG file: RGBA, 8 bits a channel, not interlaced, with a gAMA chunk and a
-// "Software" text chunk. Returns false, with a message on stderr, when libpng fails.
+// Encodes the image as a PNG file: RGBA, 8 bits a channel, not interlaced, every row with the Sub
+// filter, with a gAMA chunk and a "Software" text chunk. Returns false, with a message on stderr, when libpng fails.
 bool EncodePng(const RgbaImage& image, std::vector<unsigned char>& out);
 
 // Writes the bytes to path; false, with a message on stderr, when that fails.
