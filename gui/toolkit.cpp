@@ -22,11 +22,20 @@
 
 namespace {
 
+// A text that the last window's font was fitted to, in a kind of gadget at a width.
+struct Fitted {
+  GadgetKind Kind;
+  int Width;
+  std::string Text;
+  bool operator==(const Fitted&) const = default;
+};
+
 struct ToolkitState {
   std::vector<std::unique_ptr<Gadget>> Windows;
   Gadget* LastWindow = nullptr;  // the window created last that still exists
   EventQueue Events;
   std::optional<PointerRouting> Routing;  // the last window's
+  std::vector<Fitted> Fittings;           // what the last window's font was fitted to
 };
 
 std::unique_ptr<ToolkitState> State;
@@ -57,11 +66,21 @@ Gadget* AddChild(GadgetKind kind, Gadget* parent, GadgetRect shape, std::string_
   return gadget;
 }
 
+// The window's font only ever shrinks, so a text that it was fitted to in one kind of gadget at
+// one width still fits every gadget of that kind and width: the five fields each ask for the same
+// 26 widest readouts, and only the first field's are measured.
+void Fit(Gadget* gadget, std::string_view text, int width) {
+  Fitted fitted{gadget->Kind, width, Copy(text)};
+  if (std::find(State->Fittings.begin(), State->Fittings.end(), fitted) != State->Fittings.end()) return;
+  State->Fittings.push_back(std::move(fitted));
+  MapFittedFont(gadget, text, width);
+}
+
 // A label's or a button's own text sets the window's font, unless the gadget reaches past its
 // parent's edge.
 Gadget* FitOwnText(Gadget* gadget) {
   if (TextSetsABound(gadget->Shape.X, gadget->Shape.Width, gadget->Parent->Shape.Width))
-    MapFittedFont(gadget, gadget->Text, gadget->Shape.Width);
+    Fit(gadget, gadget->Text, gadget->Shape.Width);
   return gadget;
 }
 
@@ -100,6 +119,7 @@ Gadget* CreateMainWindow(std::string_view title, int x, int y, int width, int he
   Gadget* window = State->Windows.emplace_back(std::move(made)).get();
   State->LastWindow = window;
   State->Routing.emplace([](const Gadget* panel) { return OriginOf(panel); });
+  State->Fittings.clear();
   MapCreated(window, style);
   return window;
 }
@@ -142,7 +162,7 @@ void SelectButton(Gadget* button, int state) {
   MapSelected(button);
 }
 
-void FitText(Gadget* gadget, std::string_view text, int width) { MapFittedFont(gadget, text, width); }
+void FitText(Gadget* gadget, std::string_view text, int width) { Fit(gadget, text, width); }
 
 void SetTooltip(Gadget* gadget, std::string_view text) {
   gadget->Tooltip = Copy(text);
