@@ -163,3 +163,17 @@ memcheck: configure
 	@$(STEP) "building the program and the close tool" $(LOGS)/build.log \
 	  cmake --build --preset $(PRESET) --target zirkelton close_window
 	@tests/robustness/memcheck.sh $(BUILD)/app/zirkelton $(BUILD)/tests/e2e/close_window
+
+# The web build: the program as a page, built with emscripten (preset web, in build-web), with zlib
+# and libpng built from Debian's source packages; the site is build-web/site, to be put on any web
+# server as it is. run-web serves it on 127.0.0.1 and prints the address; test-web runs the
+# numbers' checks under node against the Linux build and the page's tests in headless Chromium.
+.PHONY: web run-web test-web
+
+web:
+	@scripts/install-deps.sh --web
+	@$(MAKE) program PRESET=web TESTING=OFF
+
+run-web: web
+	@echo "==> serving build-web/site (Ctrl-C ends it)"
+	@/usr/bin/python3 scripts/serve-site.py build-web/site $(or $(PORT),8000)
