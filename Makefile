@@ -168,7 +168,7 @@ memcheck: configure
 # and libpng built from Debian's source packages; the site is build-web/site, to be put on any web
 # server as it is. run-web serves it on 127.0.0.1 and prints the address; test-web runs the
 # numbers' checks under node against the Linux build and the page's tests in headless Chromium.
-.PHONY: web run-web test-web
+.PHONY: web run-web test-web web-native-side
 
 web:
 	@scripts/install-deps.sh --web
@@ -177,3 +177,14 @@ web:
 run-web: web
 	@echo "==> serving build-web/site (Ctrl-C ends it)"
 	@/usr/bin/python3 scripts/serve-site.py build-web/site $(or $(PORT),8000)
+
+# What the web build's tests compare with: the Linux build's window at start-up and its numbers.
+web-native-side: window-picture
+	@$(STEP) "building the native numbers digest" $(LOGS)/build.log cmake --build --preset default --target numbers_digest
+
+test-web:
+	@scripts/install-deps.sh --web --test
+	@$(MAKE) web-native-side PRESET=default
+	@$(MAKE) build PRESET=web
+	@echo "==> testing build-web"
+	@ctest --preset web -j $(JOBS)

@@ -51,8 +51,9 @@ style=(clang-format-14 clang-tidy-14)
 # Emscripten compiles the program to WebAssembly; dpkg-dev unpacks the Debian sources of zlib and
 # libpng that it builds them from. The tests run the page in Chromium, drive it through its
 # DevTools protocol from Python (python3-websocket), compare with the Linux build under Xvfb, and
-# run the numbers' checks under node; python3 serves the site for make run-web.
-web=(emscripten dpkg-dev chromium python3 python3-websocket nodejs xvfb xauth)
+# run the numbers' checks under node; python3 serves the site for make run-web, and python3-pil
+# reads the screenshots.
+web=(emscripten dpkg-dev chromium python3 python3-websocket python3-pil nodejs xvfb xauth)
 
 for option in "$@"; do
   case $option in

@@ -29,12 +29,20 @@ var ZirkeltonPageLibrary = {
       return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
     },
 
-    // The window stands in the middle of the page, on whole device pixels.
+    // The window stands in the middle of the page, on a whole CSS pixel that is a whole device
+    // pixel as well where one lies within a few: the browser moves a box that starts inside a
+    // device pixel onto the next one, and its canvases with it.
     centre: function() {
       var window = ZirkeltonPage.window;
       if (!window) return;
       var ratio = devicePixelRatio;
-      var snap = function(free) { return Math.max(0, Math.floor(free / 2 * ratio) / ratio); };
+      var snap = function(free) {
+        var middle = Math.max(0, Math.floor(free / 2));
+        for (var at = middle; at >= 0 && at > middle - 8; --at) {
+          if (Math.abs(at * ratio - Math.round(at * ratio)) < 1e-6) return at;
+        }
+        return middle;
+      };
       window.style.left = snap(innerWidth - ZirkeltonPage.width) + 'px';
       window.style.top = snap(innerHeight - ZirkeltonPage.height) + 'px';
     },
