@@ -10,6 +10,8 @@ var ZirkeltonPageLibrary = {
     windowNumber: 0,
     width: 0,
     height: 0,
+    left: 0,            // where the window stands in the document, in CSS pixels
+    top: 0,
     siteIcons: null,    // the page's own icon links, while the program's icon stands instead
     programIcon: null,
     pressHidden: false, // the page was not to see the last press
@@ -23,10 +25,11 @@ var ZirkeltonPageLibrary = {
     // The button a move reports as held: left, then right, then middle.
     heldButton: function(buttons) { return buttons & 1 ? 1 : buttons & 2 ? 2 : buttons & 4 ? 3 : 0; },
 
-    // Where an event lies in the window's client area, in whole CSS pixels.
+    // Where an event lies in the window's client area, in whole CSS pixels. The window stands
+    // where centre() put it in the document, so that no event has to wait for a layout of the page
+    // that the last one changed.
     at: function(event) {
-      var box = ZirkeltonPage.window.getBoundingClientRect();
-      return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
+      return [Math.floor(event.pageX - ZirkeltonPage.left), Math.floor(event.pageY - ZirkeltonPage.top)];
     },
 
     // The window stands in the middle of the page, on a whole CSS pixel that is a whole device
@@ -43,8 +46,10 @@ var ZirkeltonPageLibrary = {
         }
         return middle;
       };
-      window.style.left = snap(innerWidth - ZirkeltonPage.width) + 'px';
-      window.style.top = snap(innerHeight - ZirkeltonPage.height) + 'px';
+      ZirkeltonPage.left = snap(innerWidth - ZirkeltonPage.width);
+      ZirkeltonPage.top = snap(innerHeight - ZirkeltonPage.height);
+      window.style.left = ZirkeltonPage.left + 'px';
+      window.style.top = ZirkeltonPage.top + 'px';
     },
 
     // A press, a release or a move of the pointer, with the buttons it changes.
