@@ -168,7 +168,7 @@ memcheck: configure
 # and libpng built from Debian's source packages; the site is build-web/site, to be put on any web
 # server as it is. run-web serves it on 127.0.0.1 and prints the address; test-web runs the
 # numbers' checks under node against the Linux build and the page's tests in headless Chromium.
-.PHONY: web run-web test-web web-native-side
+.PHONY: web run-web test-web web-native-side web-picture bench-web
 
 web:
 	@scripts/install-deps.sh --web
@@ -188,3 +188,11 @@ test-web:
 	@$(MAKE) build PRESET=web
 	@echo "==> testing build-web"
 	@ctest --preset web -j $(JOBS)
+
+# The page's window at start-up in headless Chromium, as build-web/window.png.
+web-picture: web
+	@scripts/web-screenshot.py build-web/site build-web/window.png
+
+# The web build's figures (bench/web_page.py) in build-web/results/web.md.
+bench-web: web
+	@/usr/bin/python3 bench/web_page.py build-web/site build-web/results
