@@ -169,6 +169,12 @@ class Chromium:
         self.press(x, y)
         self.release(x, y)
 
+    def key(self, key):
+        """A key pressed and released, by its DOM name ("ArrowDown")."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=key,
+                      windowsVirtualKeyCode={"ArrowDown": 40, "ArrowUp": 38, "Tab": 9}[key])
+
     def type_text(self, text):
         self.send("Input.insertText", text=text)
 

@@ -28,6 +28,7 @@ SITE, IMAGES, LINUX_WINDOW = sys.argv[1:4] if len(sys.argv) >= 4 else (None, Non
 # node test numbers_equal_native proves the web build's are the same at every angle).
 POINTS = {
     0: ((190, 100), (186, 96), (130, 92)),
+    26: ((180, 139), (176, 135), (124, 115)),
     30: ((177, 145), (173, 141), (122, 118)),
     45: ((163, 163), (159, 159), (114, 129)),
     48: ((160, 166), (156, 162), (112, 131)),
@@ -40,6 +41,7 @@ POINTS = {
     165: ((13, 123), (9, 119), (25, 105)),
     180: ((10, 100), (6, 96), (24, 92)),
     195: ((13, 76), (9, 72), (25, 78)),
+    206: ((19, 60), (15, 56), (29, 68)),
     210: ((22, 55), (18, 51), (31, 65)),
     225: ((36, 36), (32, 32), (39, 54)),
     228: ((39, 33), (35, 29), (41, 52)),
@@ -307,6 +309,22 @@ class Window(PageTest):
         self.choose("Web")
         self.assertEqual(self.state()["markers"][0]["text"], "ea3b24")
 
+    def test_the_arrow_keys_choose_within_a_group(self):
+        # Munsell has the keyboard's focus; the arrow goes to the next button of its group.
+        self.browser.evaluate("[...zirkelton.querySelectorAll('label')].find(l => l.textContent === 'Munsell')"
+                              ".querySelector('input').focus()")
+        self.browser.key("ArrowDown")
+        self.assertIn("Itten", self.state()["selected"])
+        self.choose("Web")
+        self.assertEqual([m["text"] for m in self.state()["markers"][:2]], ["ea5f1f", "0994bb"])
+
+    def test_the_site_is_installable(self):
+        self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        self.assertEqual(self.browser.send("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        manifest = self.browser.send("Page.getAppManifest")
+        self.assertEqual(manifest["errors"], [])
+        self.assertIn('"name": "Zirkelton"', manifest["data"])
+
     def test_closing_the_tab_ends_the_program_with_status_0(self):
         self.browser.evaluate("dispatchEvent(new PageTransitionEvent('pagehide')); 0")
         self.assertEqual(self.browser.evaluate("ZirkeltonPage.exitStatus"), 0)
@@ -370,6 +388,15 @@ class Dragging(PageTest):
         self.assert_markers(135, SCHEMES[0], texts=False)
         self.assertEqual(cursor_at(browser, *BACKGROUND), "auto")
         self.assert_whole_picture("after the drag")
+
+    def test_the_mode_group_lies_above_a_field_that_touches_it(self):
+        # At 26 degrees marker 0's field reaches (124, 115), the mode group's last pixel.
+        self.drag_ring((190, 100), [(190, 144)])
+        self.assert_markers(26, SCHEMES[0], texts=False)
+        on_top = self.browser.evaluate("""(() => { const w = zirkelton.getBoundingClientRect();
+            return document.elementFromPoint(w.left + 124.5, w.top + 115.5).closest('.zirkelton-panel').getAttribute('aria-label'); })()""")
+        self.assertEqual(on_top, "Anzeige der Farbwerte")
+        self.browser.release(190, 144)
 
     def test_presses_that_start_no_drag(self):
         cases = [("a right press on a ring", (190, 100), "right"), ("a left press beside the rings", (150, 100), "left")]
