@@ -172,7 +172,8 @@ memcheck: configure
 
 web:
 	@scripts/install-deps.sh --web
-	@$(MAKE) program PRESET=web TESTING=OFF
+	@$(MAKE) configure PRESET=web TESTING=OFF
+	@$(STEP) "building the site in build-web/site" build-web/logs/build.log cmake --build --preset web --target zirkelton
 
 run-web: web
 	@echo "==> serving build-web/site (Ctrl-C ends it)"

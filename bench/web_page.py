@@ -44,6 +44,10 @@ DRAG_MOVES = """(() => {
 })()""" % (MOVES, MOVES)
 
 
+# A harmony button chosen as a click chooses it (its own click event).
+CHOOSE = """[...zirkelton.querySelectorAll('label')].find(l => l.textContent === %r).querySelector('input').click()"""
+
+
 def site_size(folder):
     plain = packed = 0
     for name in sorted(os.listdir(folder)):
@@ -76,13 +80,15 @@ def main():
             drawn.append(browser.evaluate("window.zirkeltonWheelDrawn"))
         first, later = drawn[0], drawn[1:]
 
-        moves = []
-        for _ in range(RUNS):
-            browser.open(site.address)
-            browser.move(190, 100)
-            browser.press(190, 100)
-            moves.append(browser.evaluate(DRAG_MOVES))
-            browser.release(150, 150)
+        moves = {"Komplement.": [], "3-2": []}
+        for scheme, runs in moves.items():
+            for _ in range(RUNS):
+                browser.open(site.address)
+                browser.evaluate(CHOOSE % scheme)
+                browser.move(190, 100)
+                browser.press(190, 100)
+                runs.append(browser.evaluate(DRAG_MOVES))
+                browser.release(150, 150)
         if browser.errors:
             raise RuntimeError(f"script errors: {browser.errors}")
     finally:
@@ -96,7 +102,8 @@ def main():
         f"{wasm / 1024:.0f} KiB |",
         f"| Navigation to the wheel drawn, first load | {first:.0f} ms |",
         f"| Navigation to the wheel drawn, loaded before | {spread(later, 'ms', 0)} |",
-        f"| One drag move in the page (two markers) | {spread(moves, 'µs')} |",
+        f"| One drag move in the page's script, \"Komplement.\" (two markers) | {spread(moves['Komplement.'], 'µs')} |",
+        f"| One drag move in the page's script, \"3-2\" (five markers) | {spread(moves['3-2'], 'µs')} |",
     ])
     with open(os.path.join(results, "web.md"), "w") as file:
         file.write(table + "\n")
