@@ -296,6 +296,19 @@ class Window(PageTest):
         self.assertCountEqual(self.state()["selected"], ["Munsell", "Komplement.", "Hue"])
         self.assert_whole_picture("Hue")
 
+    def test_every_text_shows_whole_in_its_gadget(self):
+        # The widest readouts: six hex digits on five markers.
+        self.choose("Web")
+        self.choose("3-2")
+        cut = self.browser.evaluate("""(() => {
+          const cut = [];
+          for (const e of zirkelton.querySelectorAll('.zirkelton-label, .zirkelton-field'))
+            if (e.scrollWidth > e.clientWidth) cut.push(e.textContent || e.value);
+          for (const b of zirkelton.querySelectorAll('.zirkelton-button'))
+            if (b.lastChild.getBoundingClientRect().right > b.getBoundingClientRect().right) cut.push(b.textContent);
+          return cut; })()""")
+        self.assertEqual(cut, [])
+
     def test_tooltips(self):
         titles = self.browser.evaluate("[...document.querySelectorAll('#zirkelton [title]')].map(e => [e.textContent, e.title])")
         self.assertEqual(titles, [["Hue", "Zeigt die Farbwerte als Farbton (Hue) an."],
