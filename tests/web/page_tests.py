@@ -28,6 +28,7 @@ SITE, IMAGES, LINUX_WINDOW = sys.argv[1:4] if len(sys.argv) >= 4 else (None, Non
 # node test numbers_equal_native proves the web build's are the same at every angle).
 POINTS = {
     0: ((190, 100), (186, 96), (130, 92)),
+    4: ((189, 106), (185, 102), (129, 95)),
     26: ((180, 139), (176, 135), (124, 115)),
     30: ((177, 145), (173, 141), (122, 118)),
     45: ((163, 163), (159, 159), (114, 129)),
@@ -40,6 +41,7 @@ POINTS = {
     150: ((22, 145), (18, 141), (31, 118)),
     165: ((13, 123), (9, 119), (25, 105)),
     180: ((10, 100), (6, 96), (24, 92)),
+    184: ((10, 93), (6, 89), (24, 88)),
     195: ((13, 76), (9, 72), (25, 78)),
     206: ((19, 60), (15, 56), (29, 68)),
     210: ((22, 55), (18, 51), (31, 65)),
@@ -410,6 +412,24 @@ class Dragging(PageTest):
             return document.elementFromPoint(w.left + 124.5, w.top + 115.5).closest('.zirkelton-panel').getAttribute('aria-label'); })()""")
         self.assertEqual(on_top, "Anzeige der Farbwerte")
         self.browser.release(190, 144)
+
+    def test_a_press_on_the_wheel_holds_the_capture_to_a_release_outside_the_window(self):
+        browser = self.browser
+        # A drag that a release outside the window left on, with no capture.
+        self.drag_ring((190, 100), [(150, 150), (350, 100)])
+        browser.release(350, 100)
+        # The wheel takes the capture, beyond the dragged ring on the pointer's own direction: its
+        # release outside the window is its own, and ends the drag.
+        browser.move(170, 170)
+        browser.press(170, 170)
+        # Its moves outside the window are its own too: (350, 120) lies 4 degrees below the right.
+        browser.move(350, 120, held="left")
+        self.assert_markers(4, SCHEMES[0], texts=False)
+        browser.release(350, 120)
+        self.assertEqual(cursor_at(browser, *BACKGROUND), "auto")
+        self.assertFalse(self.state()["markers"][0]["disabled"])
+        browser.move(50, 150)
+        self.assert_markers(4, SCHEMES[0], texts=False)
 
     def test_presses_that_start_no_drag(self):
         cases = [("a right press on a ring", (190, 100), "right"), ("a left press beside the rings", (150, 100), "left")]
