@@ -48,6 +48,13 @@ DRAG_MOVES = """(() => {
 CHOOSE = """[...zirkelton.querySelectorAll('label')].find(l => l.textContent === %r).querySelector('input').click()"""
 
 
+def wheel_drawn(browser, site):
+    """Milliseconds from the start of a navigation to the wheel drawn (watched by WATCH_WHEEL)."""
+    browser.open(site.address)
+    browser.wait_for("window.zirkeltonWheelDrawn !== undefined")
+    return browser.evaluate("window.zirkeltonWheelDrawn")
+
+
 def site_size(folder):
     plain = packed = 0
     for name in sorted(os.listdir(folder)):
@@ -70,15 +77,24 @@ def main():
     wasm = os.path.getsize(os.path.join(folder, "zirkelton.wasm"))
 
     site = Site(folder)
+    # First loads, each in a browser of its own with an empty profile: nothing cached, no worker.
+    first = []
+    try:
+        for _ in range(RUNS):
+            fresh = Chromium()
+            try:
+                fresh.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_WHEEL)
+                first.append(wheel_drawn(fresh, site))
+            finally:
+                fresh.close()
+    except BaseException:
+        site.close()
+        raise
     browser = Chromium()
     try:
+        # Later loads, of a site loaded before.
         browser.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_WHEEL)
-        drawn = []
-        for _ in range(RUNS + 1):
-            browser.open(site.address)
-            browser.wait_for("window.zirkeltonWheelDrawn !== undefined")
-            drawn.append(browser.evaluate("window.zirkeltonWheelDrawn"))
-        first, later = drawn[0], drawn[1:]
+        later = [wheel_drawn(browser, site) for _ in range(RUNS + 1)][1:]
 
         moves = {"Komplement.": [], "3-2": []}
         for scheme, runs in moves.items():
@@ -100,7 +116,7 @@ def main():
         "|---|---|",
         f"| Site, all files | {plain / 1024:.0f} KiB, {packed / 1024:.0f} KiB gzipped (-9), of which the WebAssembly "
         f"{wasm / 1024:.0f} KiB |",
-        f"| Navigation to the wheel drawn, first load | {first:.0f} ms |",
+        f"| Navigation to the wheel drawn, first load | {spread(first, 'ms', 0)} |",
         f"| Navigation to the wheel drawn, loaded before | {spread(later, 'ms', 0)} |",
         f"| One drag move in the page's script, \"Komplement.\" (two markers) | {spread(moves['Komplement.'], 'µs')} |",
         f"| One drag move in the page's script, \"3-2\" (five markers) | {spread(moves['3-2'], 'µs')} |",
