@@ -4,9 +4,9 @@
 # Each stage prints one line; its output goes to a log under the build folder and is shown only
 # when the stage fails.
 
-# The CMake preset (default, asan, fuzz, bench or windows) and its build folder: build for default,
-# build-<preset> for the others, as CMakePresets.json names them. `make run PRESET=asan` runs the
-# program of the asan build.
+# The CMake preset (default, asan, fuzz, bench, windows or web) and its build folder: build for
+# default, build-<preset> for the others, as CMakePresets.json names them. `make run PRESET=asan`
+# runs the program of the asan build.
 PRESET ?= default
 BUILD  := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 STEP   := scripts/step.sh
