@@ -68,6 +68,9 @@ bool Seen(const Gadget* gadget) {
   return true;
 }
 
+// The page's device pixel ratio as dots an inch; never below 96, as on Windows.
+int PageDpi() { return std::max(StandardDpi, static_cast<int>(std::lround(StandardDpi * zirkelton_device_ratio()))); }
+
 double CssPixels(int device) { return static_cast<double>(device) * StandardDpi / State->Dpi; }
 
 void Place(const Gadget* gadget) {
@@ -111,8 +114,6 @@ void PaintPanelsIn(Gadget* gadget) {
 
 }  // namespace
 
-ToolkitState& TheToolkitState() { return *State; }
-
 Gadget* GadgetOf(int element) {
   if (State == nullptr) return nullptr;
   const auto found = State->Gadgets.find(element);
@@ -120,7 +121,7 @@ Gadget* GadgetOf(int element) {
 }
 
 void ScreenChanged() {
-  const int dpi = std::max(StandardDpi, static_cast<int>(std::lround(StandardDpi * zirkelton_device_ratio())));
+  const int dpi = PageDpi();
   if (dpi == State->Dpi || State->LastWindow == nullptr) return;
   State->Dpi = dpi;
   ForEachGadget(State->LastWindow, [](Gadget* gadget) { Place(gadget); });
@@ -129,7 +130,7 @@ void ScreenChanged() {
 
 void StartPlatform() {
   State = std::make_unique<ToolkitState>();
-  State->Dpi = std::max(StandardDpi, static_cast<int>(std::lround(StandardDpi * zirkelton_device_ratio())));
+  State->Dpi = PageDpi();
   zirkelton_start();
 }
 

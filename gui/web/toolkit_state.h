@@ -25,8 +25,6 @@ struct ToolkitState {
   std::vector<std::uint8_t> Rgba;  // a panel's picture, as its canvas takes it
 };
 
-// The backend's state for this run, once the toolkit has started.
-ToolkitState& TheToolkitState();
 // The gadget an element was made for, or null.
 Gadget* GadgetOf(int element);
 // The page's device pixel ratio may have changed: every gadget is placed and painted for it.
