@@ -86,10 +86,10 @@ var ZirkeltonPageLibrary = {
     },
 
     canvasOf: function(element) { return ZirkeltonPage.elements[element].firstChild; },
-    // A radio button's input, or the element itself.
+    // A radio button's own input, or the element itself.
     controlOf: function(element) {
       var made = ZirkeltonPage.elements[element];
-      return made.querySelector('input') || made;
+      return made.classList.contains('zirkelton-button') ? made.firstChild : made;
     },
   },
 
@@ -243,11 +243,16 @@ var ZirkeltonPageLibrary = {
   zirkelton_select: function(element, selected) { ZirkeltonPage.controlOf(element).checked = selected !== 0; },
 
   zirkelton_tooltip__deps: ['$ZirkeltonPage'],
+  // The title shows over the whole gadget; on a radio button's input as well, where assistive
+  // technology reads it as the button's description.
   zirkelton_tooltip: function(element, text) {
     var made = ZirkeltonPage.elements[element];
+    var control = ZirkeltonPage.controlOf(element);
     text = UTF8ToString(text);
-    if (text) made.title = text;
-    else made.removeAttribute('title');
+    [made, control].forEach(function(titled) {
+      if (text) titled.title = text;
+      else titled.removeAttribute('title');
+    });
   },
 
   zirkelton_accessible__deps: ['$ZirkeltonPage'],

@@ -312,9 +312,31 @@ class Window(PageTest):
         self.assertEqual(cut, [])
 
     def test_tooltips(self):
-        titles = self.browser.evaluate("[...document.querySelectorAll('#zirkelton [title]')].map(e => [e.textContent, e.title])")
+        titles = self.browser.evaluate(
+            "[...document.querySelectorAll('#zirkelton label[title]')].map(e => [e.textContent, e.title])")
         self.assertEqual(titles, [["Hue", "Zeigt die Farbwerte als Farbton (Hue) an."],
                                   ["Web", "Zeigt die Farbwerte als Hex-Farbcodes an."]])
+        # Nothing else has one, but for the buttons' own marks.
+        self.assertEqual(self.browser.evaluate(
+            "[...document.querySelectorAll('#zirkelton [title]')].filter(e => !e.closest('label[title]')).length"), 0)
+
+    def test_what_a_screen_reader_is_told(self):
+        def told():
+            nodes = self.browser.send("Accessibility.getFullAXTree")["nodes"]
+            return {(n["role"]["value"], n.get("name", {}).get("value")): n.get("description", {}).get("value")
+                    for n in nodes if "role" in n and n["role"]["value"] in ("radio", "group", "textbox")}
+        self.browser.send("Accessibility.enable")
+        start = told()
+        self.assertEqual(start[("radio", "Hue")], "Zeigt die Farbwerte als Farbton (Hue) an.")
+        self.assertEqual(start[("radio", "Web")], "Zeigt die Farbwerte als Hex-Farbcodes an.")
+        for group in ["Zirkelton", "Munsell", "Farbkreis:", "Farbharmonie:", "Anzeige der Farbwerte"]:
+            self.assertIn(("group", group), start)
+        self.assertEqual(start[("group", "Marker 1")], "Farbton 6")
+        self.assertIn(("textbox", "Farbwert Marker 2"), start)
+        self.assertNotIn(("group", "Marker 3"), start)
+        # The wheel panel is called by the wheel it shows.
+        self.choose("Itten")
+        self.assertIn(("group", "Itten"), told())
 
     def test_typing_in_a_field_waits_for_the_next_placement(self):
         # Beyond the field's text, so that the typing goes after it.
