@@ -289,6 +289,15 @@ class Window(PageTest):
                 self.assert_wheel_pixels("Munsell", 0, scheme)
                 self.assert_whole_picture(scheme[0])
 
+    def test_a_click_anywhere_in_a_buttons_rectangle_chooses_it(self):
+        # Far to the right of the text in the button's last pixel, and in its first.
+        self.choose("Web")
+        for (x, y), wheel, at0 in [((289, 63), "Küppers", "ff0083"), ((210, 32), "Itten", "ea5f1f")]:
+            with self.subTest(wheel=wheel):
+                self.browser.click(x, y)
+                self.assertIn(wheel, self.state()["selected"])
+                self.assertEqual(self.state()["markers"][0]["text"], at0)
+
     def test_both_modes(self):
         self.choose("Web")
         self.assertEqual([m["text"] for m in self.state()["markers"][:2]], ["ea3b24", "0e9874"])
