@@ -4,9 +4,9 @@
 # Each stage prints one line; its output goes to a log under the build folder and is shown only
 # when the stage fails.
 
-# The CMake preset (default, asan, fuzz, bench or windows) and its build folder: build for default,
-# build-<preset> for the others, as CMakePresets.json names them. `make run PRESET=asan` runs the
-# program of the asan build.
+# The CMake preset (default, asan, fuzz, bench, windows or web) and its build folder: build for
+# default, build-<preset> for the others, as CMakePresets.json names them. `make run PRESET=asan`
+# runs the program of the asan build.
 PRESET ?= default
 BUILD  := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 STEP   := scripts/step.sh
@@ -163,3 +163,37 @@ memcheck: configure
 	@$(STEP) "building the program and the close tool" $(LOGS)/build.log \
 	  cmake --build --preset $(PRESET) --target zirkelton close_window
 	@tests/robustness/memcheck.sh $(BUILD)/app/zirkelton $(BUILD)/tests/e2e/close_window
+
+# The web build: the program as a page, built with emscripten (preset web, in build-web), with zlib
+# and libpng built from Debian's source packages; the site is build-web/site, to be put on any web
+# server as it is. run-web serves it on 127.0.0.1 and prints the address; test-web runs the
+# numbers' checks under node against the Linux build and the page's tests in headless Chromium.
+.PHONY: web run-web test-web web-native-side web-picture bench-web
+
+web:
+	@scripts/install-deps.sh --web
+	@$(MAKE) configure PRESET=web TESTING=OFF
+	@$(STEP) "building the site in build-web/site" build-web/logs/build.log cmake --build --preset web --target zirkelton
+
+run-web: web
+	@echo "==> serving build-web/site (Ctrl-C ends it)"
+	@/usr/bin/python3 scripts/serve-site.py build-web/site $(or $(PORT),8000)
+
+# What the web build's tests compare with: the Linux build's window at start-up and its numbers.
+web-native-side: window-picture
+	@$(STEP) "building the native numbers digest" $(LOGS)/build.log cmake --build --preset default --target numbers_digest
+
+test-web:
+	@scripts/install-deps.sh --web --test
+	@$(MAKE) web-native-side PRESET=default
+	@$(MAKE) build PRESET=web
+	@echo "==> testing build-web"
+	@ctest --preset web -j $(JOBS)
+
+# The page's window at start-up in headless Chromium, as build-web/window.png.
+web-picture: web
+	@scripts/web-screenshot.py build-web/site build-web/window.png
+
+# The web build's figures (bench/web_page.py) in build-web/results/web.md.
+bench-web: web
+	@/usr/bin/python3 bench/web_page.py build-web/site build-web/results

@@ -15,7 +15,7 @@ struct Pixmap;
 //   gadget tree       every gadget with what the operations below set on it, kept once for all
 //                     backends (gadget.h); the hit test, the routing and the pictures read it
 //   backend           the part that maps the tree onto one platform's native objects (backend.h):
-//                     Qt widgets on Linux, Win32 windows on Windows
+//                     Qt widgets on Linux, Win32 windows on Windows, the page's elements in a browser
 //   native gadget     a gadget's native object on its backend: a widget, a window
 //   pixel             the program's unit: the window is 300 by 200 pixels on every screen
 //   device pixel      the screen's own; a screen's ratio is device pixels per pixel (1, 1.5, 2)

@@ -7,9 +7,10 @@
 # Each image dir/name becomes the bytes between two symbols, ZirkeltonImageN and ZirkeltonImageNEnd,
 # in read-only data; the table has one row { "_bin/name", start, end } per image, in the list's
 # order. The icon goes into a section of its own, "zirkelton_icon", where the icon extractor finds
-# it in the file. The assembler file serves ELF and PE (mingw) targets alike: the two spell
-# read-only sections differently, and only ELF has the note that keeps the stack non-executable.
-# On PE the icon is a Windows resource instead of a section.
+# it in the file. The assembler file serves ELF, PE (mingw) and WebAssembly targets alike: they
+# spell read-only sections differently, WebAssembly wants a section and a size for every data
+# symbol, and only ELF has the note that keeps the stack non-executable. On PE the icon is a
+# Windows resource instead of a section; the web page takes its icon from the site's files.
 function(zirkelton_embed_images)
   cmake_parse_arguments(E "" "ASSEMBLER;TABLE;FOLDER;ICON" "IMAGES" ${ARGN})
   set(blocks "")
@@ -19,11 +20,18 @@ function(zirkelton_embed_images)
   foreach(image IN LISTS E_IMAGES)
     set(symbol ZirkeltonImage${index})
     string(APPEND blocks
+      "#if defined(__wasm__)\n"
+      "        .section .rodata.${symbol}, \"\", @\n"
+      "#endif\n"
       "        .balign 16\n"
       "        .global ${symbol}, ${symbol}End\n"
       "${symbol}:\n"
       "        .incbin \"${E_FOLDER}/${image}\"\n"
-      "${symbol}End:\n")
+      "${symbol}End:\n"
+      "#if defined(__wasm__)\n"
+      "        .size ${symbol}, ${symbol}End - ${symbol}\n"
+      "        .size ${symbol}End, 0\n"
+      "#endif\n")
     string(APPEND declarations "extern const unsigned char ${symbol}[], ${symbol}End[];\n")
     string(APPEND rows "    {\"_bin/${image}\", ${symbol}, ${symbol}End},\n")
     math(EXPR index "${index} + 1")
@@ -37,6 +45,8 @@ function(zirkelton_embed_images)
         .section .rodata
 #elif defined(_WIN32)
         .section .rdata, "dr"
+#elif defined(__wasm__)
+/* WebAssembly: each image a data section of its own, with the sizes its linker wants. */
 #else
 #error "an object format this file does not know"
 #endif

@@ -10,6 +10,8 @@
 #   --package-check  also lintian, to check that package (make package-check)
 #   --windows  also the mingw-w64 cross compiler, zlib for it and Wine (make windows, make test-windows)
 #   --style    also clang-format and clang-tidy (make check-style)
+#   --web      also emscripten, zlib's and libpng's sources, and the headless browser and node
+#              that run the web build's tests (make web, make test-web, make run-web)
 set -euo pipefail
 
 # What building and running the program need: make run installs these only.
@@ -46,6 +48,12 @@ windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w6
          wine wine64 xvfb xauth dpkg-dev googletest)
 
 style=(clang-format-14 clang-tidy-14)
+# Emscripten compiles the program to WebAssembly; dpkg-dev unpacks the Debian sources of zlib and
+# libpng that it builds them from. The tests run the page in Chromium, drive it through its
+# DevTools protocol from Python (python3-websocket), compare with the Linux build under Xvfb, and
+# run the numbers' checks under node; python3 serves the site for make run-web, and python3-pil
+# reads the screenshots.
+web=(emscripten dpkg-dev chromium python3 python3-websocket python3-pil nodejs xvfb xauth)
 
 for option in "$@"; do
   case $option in
@@ -56,6 +64,7 @@ for option in "$@"; do
     --package-check) packages+=("${package[@]}" "${package_check[@]}") ;;
     --windows) packages+=("${windows[@]}") ;;
     --style) packages+=("${style[@]}") ;;
+    --web) packages+=("${web[@]}") ;;
     *) echo "unknown option: $option" >&2; exit 2 ;;
   esac
 done
