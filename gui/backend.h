@@ -6,7 +6,9 @@
 // native objects the tree needs, and decides nothing that the tree already says. Every function
 // acts at once, before it returns.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "gadget.h"
 #include "toolkit.h"
@@ -42,3 +44,14 @@ void MapPointer(int shape);
 // The window's font becomes small enough, never larger, for `text` to show whole in the gadget
 // once it is `width` pixels wide.
 void MapFittedFont(Gadget* gadget, std::string_view text, int width);
+
+// What a backend may ask of the shared part besides the tree: each text the last window's font
+// was fitted to, once, in a kind of gadget at a width in pixels, in the order fitted. A backend
+// that must fit the font again (the window has come onto another screen) fits it to these.
+struct FittedText {
+  GadgetKind Kind;
+  int Width;
+  std::string Text;
+  bool operator==(const FittedText&) const = default;
+};
+const std::vector<FittedText>& FittedTexts();

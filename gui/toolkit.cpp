@@ -22,20 +22,12 @@
 
 namespace {
 
-// A text that the last window's font was fitted to, in a kind of gadget at a width.
-struct Fitted {
-  GadgetKind Kind;
-  int Width;
-  std::string Text;
-  bool operator==(const Fitted&) const = default;
-};
-
 struct ToolkitState {
   std::vector<std::unique_ptr<Gadget>> Windows;
   Gadget* LastWindow = nullptr;  // the window created last that still exists
   EventQueue Events;
   std::optional<PointerRouting> Routing;  // the last window's
-  std::vector<Fitted> Fittings;           // what the last window's font was fitted to
+  std::vector<FittedText> Fittings;       // what the last window's font was fitted to
 };
 
 std::unique_ptr<ToolkitState> State;
@@ -70,7 +62,7 @@ Gadget* AddChild(GadgetKind kind, Gadget* parent, GadgetRect shape, std::string_
 // one width still fits every gadget of that kind and width: the five fields each ask for the same
 // 26 widest readouts, and only the first field's are measured.
 void Fit(Gadget* gadget, std::string_view text, int width) {
-  Fitted fitted{gadget->Kind, width, Copy(text)};
+  FittedText fitted{gadget->Kind, width, Copy(text)};
   if (std::find(State->Fittings.begin(), State->Fittings.end(), fitted) != State->Fittings.end()) return;
   State->Fittings.push_back(std::move(fitted));
   MapFittedFont(gadget, text, width);
@@ -93,6 +85,8 @@ void GoneFromRouting(Gadget* gadget) {
 }  // namespace
 
 EventQueue& TheEventQueue() { return State->Events; }
+
+const std::vector<FittedText>& FittedTexts() { return State->Fittings; }
 
 void StartToolkit() {
   if (State != nullptr) return;

@@ -171,8 +171,8 @@ void WaitForPlatform() { QCoreApplication::processEvents(QEventLoop::WaitForMore
 // places) and flushes all of it to the screen together. Where a compositor keeps the window's
 // pixels, as on Windows, the same holds by itself.
 void ShowHandledEvent() {
-  if (!State->FastPaths || State->LastWindow == nullptr) return;
-  QCoreApplication::sendPostedEvents(WidgetOf(State->LastWindow), QEvent::UpdateRequest);
+  if (!State->FastPaths || ActiveWindow() == nullptr) return;
+  QCoreApplication::sendPostedEvents(WidgetOf(ActiveWindow()), QEvent::UpdateRequest);
 }
 
 void EventHandled() { ShowHandledEvent(); }
@@ -194,14 +194,10 @@ void MapCreated(Gadget* gadget, int) {
     // show without a first click.
     widget->activateWindow();
     new PointerRouter(widget);
-    State->LastWindow = gadget;
   }
 }
 
-void MapDestroyed(Gadget* window) {
-  if (State->LastWindow == window) State->LastWindow = nullptr;
-  delete WidgetOf(window);
-}
+void MapDestroyed(Gadget* window) { delete WidgetOf(window); }
 
 void MapShape(Gadget* gadget) { Place(gadget); }
 

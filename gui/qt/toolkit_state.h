@@ -13,7 +13,6 @@ class PointerRouter;
 
 struct ToolkitState {
   std::unordered_map<const QWidget*, Gadget*> Gadgets;  // by the widget made for each
-  Gadget* LastWindow = nullptr;                         // the window created last that still exists
   bool PointerOverridden = false;                       // a shape other than the default is in force
   bool FastPaths = true;                                // see fast_paths.h
 };

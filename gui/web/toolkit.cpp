@@ -122,10 +122,10 @@ Gadget* GadgetOf(int element) {
 
 void ScreenChanged() {
   const int dpi = PageDpi();
-  if (dpi == State->Dpi || State->LastWindow == nullptr) return;
+  if (dpi == State->Dpi || ActiveWindow() == nullptr) return;
   State->Dpi = dpi;
-  ForEachGadget(State->LastWindow, [](Gadget* gadget) { Place(gadget); });
-  PaintPanelsIn(State->LastWindow);
+  ForEachGadget(ActiveWindow(), [](Gadget* gadget) { Place(gadget); });
+  PaintPanelsIn(ActiveWindow());
 }
 
 void StartPlatform() {
@@ -147,7 +147,6 @@ void MapCreated(Gadget* gadget, int) {
   const int parent = gadget->Parent != nullptr ? gadget->Parent->Native.Element : 0;
   zirkelton_create(gadget->Native.Element, static_cast<int>(gadget->Kind), parent, gadget->ReportsMouse ? 1 : 0);
   if (gadget->Kind == GadgetKind::Window) {
-    State->LastWindow = gadget;
     State->Face = zirkelton_button_face();
     State->FontPixels = static_cast<int>(std::lround(zirkelton_font_pixels()));
     zirkelton_set_font_pixels(State->FontPixels);
@@ -159,7 +158,6 @@ void MapCreated(Gadget* gadget, int) {
 
 void MapDestroyed(Gadget* window) {
   ForEachGadget(window, [](Gadget* gadget) { State->Gadgets.erase(gadget->Native.Element); });
-  if (State->LastWindow == window) State->LastWindow = nullptr;
   zirkelton_destroy(window->Native.Element);
 }
 

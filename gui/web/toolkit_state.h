@@ -18,7 +18,6 @@ inline constexpr int FieldTextMargin = 6;
 struct ToolkitState {
   std::unordered_map<int, Gadget*> Gadgets;  // by the number of the element made for each
   int NextElement = 1;
-  Gadget* LastWindow = nullptr;    // the window created last that still exists
   int Dpi = StandardDpi;           // the page's device pixel ratio, as dots an inch
   std::uint32_t Face = 0;          // the page's button face, 0xAARRGGBB
   int FontPixels = 0;              // the window's font size, in CSS pixels

@@ -73,14 +73,12 @@ void MakeWindow(Gadget* window) {
   // The window's own font: its gadgets fit it to their texts afresh.
   if (State->Font != nullptr) DeleteObject(State->Font);
   State->Font = MessageFont(dpi);
-  State->Fittings.clear();
   Adopt(window, hwnd);
   window->Native.Dpi = dpi;
   if (dpi != guess) PlaceWindow(window);
   State->Tooltips =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-  State->LastWindow = window;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   UpdateWindow(hwnd);
@@ -195,10 +193,7 @@ void MapCreated(Gadget* gadget, int) {
 }
 
 void MapDestroyed(Gadget* window) {
-  if (State->LastWindow == window) {
-    State->LastWindow = nullptr;
-    State->Tooltips = nullptr;
-  }
+  if (ActiveWindow() == window) State->Tooltips = nullptr;
   ::DestroyWindow(window->Native.Hwnd);
 }
 
@@ -307,9 +302,11 @@ void MapPointer(int shape) {
   POINT cursor{};
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
-  const Gadget* window = State->LastWindow;
+  const Gadget* window = ActiveWindow();
   if (window != nullptr && (under == window->Native.Hwnd || IsChild(window->Native.Hwnd, under)))
     SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
-void MapFittedFont(Gadget* gadget, std::string_view text, int width) { FitFontTo(gadget, Wide(text), width); }
+void MapFittedFont(Gadget* gadget, std::string_view text, int width) {
+  FitFontTo(gadget->Kind, width, Wide(text), DpiOf(gadget));
+}

@@ -6,29 +6,17 @@
 
 #include <windows.h>
 
-#include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "gadget.h"
 
-// A text that the window's font was made to fit, kept so that the font can be fitted again for
-// another screen.
-struct Fitting {
-  std::wstring Text;
-  GadgetKind Kind;
-  int Width;  // the gadget's, in pixels
-};
-
 struct ToolkitState {
   std::unordered_map<HWND, Gadget*> Gadgets;  // by the native window made for each
-  Gadget* LastWindow = nullptr;               // the window created last that still exists
   HWND Tooltips = nullptr;
-  HFONT Font = nullptr;           // the last window's, shared by all its gadgets
-  std::vector<Fitting> Fittings;  // what that font was fitted to, in order
-  HCURSOR Override = nullptr;     // the shape in force over every gadget, or none
-  HICON WindowIcon = nullptr;     // made from a pixmap, owned here
-  bool Quiet = false;             // the program itself changes a control: no action
+  HFONT Font = nullptr;        // the last window's, shared by all its gadgets
+  HCURSOR Override = nullptr;  // the shape in force over every gadget, or none
+  HICON WindowIcon = nullptr;  // made from a pixmap, owned here
+  bool Quiet = false;          // the program itself changes a control: no action
 };
 
 // The backend's state for this run, once the platform has started; null before.

@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "backend.h"
 #include "device_pixels.h"
 #include "text_fit.h"
 #include "toolkit_state.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -19,23 +21,25 @@ int TextRoom(GadgetKind kind, int width, int dpi) {
   return device;
 }
 
+}  // namespace
+
 // Fits the font in device pixels against the room in device pixels: the text is drawn at the
 // screen's own size, whose widths do not follow the pixel sizes in proportion, so only the size it
 // is drawn at tells whether it shows whole. A step of one device pixel also keeps the font as large
 // as the room allows.
-void FitFont(const Fitting& fitting, int dpi) {
+void FitFontTo(GadgetKind kind, int width, const std::wstring& text, int dpi) {
   LOGFONTW font{};
   GetObjectW(TheToolkitState()->Font, sizeof font, &font);
   HDC dc = GetDC(nullptr);
   const int start = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
   const int pixels = FittingPixelSize(
-      start, TextRoom(fitting.Kind, fitting.Width, dpi),
+      start, TextRoom(kind, width, dpi),
       [&](int size) {
         font.lfHeight = -size;
         HFONT trial = CreateFontIndirectW(&font);
         HGDIOBJ old = SelectObject(dc, trial);
         SIZE extent{};
-        GetTextExtentPoint32W(dc, fitting.Text.c_str(), static_cast<int>(fitting.Text.size()), &extent);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         SelectObject(dc, old);
         DeleteObject(trial);
         return static_cast<int>(extent.cx);
@@ -47,8 +51,6 @@ void FitFont(const Fitting& fitting, int dpi) {
     UseFont(CreateFontIndirectW(&font));
   }
 }
-
-}  // namespace
 
 HFONT MessageFont(int dpi) {
   NONCLIENTMETRICSW metrics{};
@@ -63,23 +65,18 @@ void UseFont(HFONT font) {
   state.Font = font;
   // Every gadget of the window shares the font.
   std::vector<const Gadget*> pending;
-  if (state.LastWindow != nullptr) pending.push_back(state.LastWindow);
+  const Gadget* window = ActiveWindow();
+  if (window != nullptr) pending.push_back(window);
   while (!pending.empty()) {
     const Gadget* gadget = pending.back();
     pending.pop_back();
-    if (gadget != state.LastWindow) SendMessageW(gadget->Native.Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (gadget != window) SendMessageW(gadget->Native.Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     for (const auto& child : gadget->Children) pending.push_back(child.get());
   }
   if (previous != nullptr && previous != font) DeleteObject(previous);
 }
 
-void FitFontTo(const Gadget* gadget, const std::wstring& text, int width) {
-  ToolkitState& state = *TheToolkitState();
-  state.Fittings.push_back({text, gadget->Kind, width});
-  FitFont(state.Fittings.back(), DpiOf(gadget));
-}
-
 void RefitFonts(int dpi) {
   UseFont(MessageFont(dpi));
-  for (const Fitting& fitting : TheToolkitState()->Fittings) FitFont(fitting, dpi);
+  for (const FittedText& fitted : FittedTexts()) FitFontTo(fitted.Kind, fitted.Width, Wide(fitted.Text), dpi);
 }

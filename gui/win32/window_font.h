@@ -14,8 +14,9 @@
 HFONT MessageFont(int dpi);
 // The last window's gadgets take `font`, which the backend then owns; the one before goes.
 void UseFont(HFONT font);
-// Makes the font small enough, never larger, for `text` to show whole in the gadget once it is
-// `width` pixels wide, and keeps the text so that the font can be fitted again on another screen.
-void FitFontTo(const Gadget* gadget, const std::wstring& text, int width);
-// The system's message font for a screen of `dpi` dots an inch, fitted again to every text kept.
+// Makes the font small enough, never larger, for `text` to show whole in a gadget of `kind` once
+// it is `width` pixels wide, on a screen of `dpi` dots an inch.
+void FitFontTo(GadgetKind kind, int width, const std::wstring& text, int dpi);
+// The system's message font for a screen of `dpi` dots an inch, fitted again to every text the
+// window's font was fitted to (FittedTexts in backend.h).
 void RefitFonts(int dpi);

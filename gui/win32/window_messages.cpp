@@ -69,7 +69,7 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
       MoveWindow(gadget->Native.Hwnd, device.left, device.top, device.right - device.left, device.bottom - device.top,
                  FALSE);
     });
-  if (window == TheToolkitState()->LastWindow) RefitFonts(dpi);
+  if (window == ActiveWindow()) RefitFonts(dpi);
   RedrawWindow(window->Native.Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
@@ -169,7 +169,7 @@ void RegisterWindowClasses() {
 // round a group of radio buttons (dialog_keyboard.h). The dialog manager translates and dispatches
 // what it takes.
 void Dispatch(MSG& msg) {
-  const Gadget* window = TheToolkitState()->LastWindow;
+  const Gadget* window = ActiveWindow();
   if (window != nullptr && RoutePointer(msg, window)) return;
   if (window != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
     NoteKeyboardUse(msg, window);
