@@ -41,6 +41,14 @@ run() {
   window=$(wait_for_window Zirkelton 30) || fail "$name: no window within 30 s"
   mapped=$(date +%s%N)
   sleep 0.3
+  if [ "${2:-}" = icon ]; then
+    # The icon comes once start-up has read and decoded the file, which under a sanitizer and
+    # strace on a busy machine can take longer than the pause above.
+    for _ in $(seq 50); do
+      xprop -id "$window" _NET_WM_ICON | grep -q 'not found' || break
+      sleep 0.1
+    done
+  fi
   pid=$(xprop -id "$window" _NET_WM_PID | awk '{print $3}')
   peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   if xprop -id "$window" _NET_WM_ICON | grep -q 'not found'; then has_icon=no; else has_icon=yes; fi
@@ -90,7 +98,7 @@ bombs=(bomb bomb-split-idat bomb-interlaced bomb-1x1 bomb-16bit bomb-no-end bomb
 for name in directory dev-zero-symlink fifo sparse-2gib truncated-elf forged-icon-section absurd-ico \
             absurd-ico-entry random-bytes "${bombs[@]}"; do
   prepare "$name"
-  run "$name"
+  case " ${bombs[*]} " in *" $name "*) run "$name" icon ;; *) run "$name" ;; esac
   case " ${bombs[*]} " in
     *" $name "*) [ "$has_icon" = yes ] || fail "$name: the image's rows gave no icon" ;;
     *) [ "$has_icon" = no ] || fail "$name: the window got an icon" ;;
@@ -102,6 +110,6 @@ for name in directory dev-zero-symlink fifo sparse-2gib truncated-elf forged-ico
 done
 
 prepare valid-ico
-run valid-ico
+run valid-ico icon
 [ "$has_icon" = yes ] || fail "valid-ico: the window kept the default icon"
 echo "hostile Zirkelton2.exe: ok"
