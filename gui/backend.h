@@ -5,6 +5,11 @@
 // the tree first and then call one of these, so a backend only maps: it makes and changes the
 // native objects the tree needs, and decides nothing that the tree already says. Every function
 // acts at once, before it returns.
+//
+// A light gadget (gadget_tree.h: IsLight) gets no native object: the backend paints it on the
+// surface of the panel it lies in, from the tree (panel_composition.h: ForEachLightPicture), and
+// tells the platform's assistive technology of it as a child of that panel. Its shape, showing,
+// image and repaint are the places of that surface to paint again.
 
 #include <string>
 #include <string_view>
@@ -25,7 +30,8 @@ void EventHandled();
 void MapCreated(Gadget* gadget, int style);
 // The window goes with all its gadgets; the records go after this returns.
 void MapDestroyed(Gadget* window);
-void MapShape(Gadget* gadget);
+// The gadget's new shape; `was` the shape it had, which a light gadget's surface paints again.
+void MapShape(Gadget* gadget, const GadgetRect& was);
 void MapShown(Gadget* gadget);
 void MapEnabled(Gadget* gadget);
 // The gadget's text, or a window's title.

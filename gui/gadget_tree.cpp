@@ -30,6 +30,22 @@ bool StandsOnImage(const Gadget* gadget) {
   return false;
 }
 
+bool IsLight(const Gadget* gadget) {
+  return gadget->Kind == GadgetKind::Panel && gadget->ReportsMouse && EnclosingPanel(gadget) != nullptr;
+}
+
+GadgetRect DevicePlace(const Gadget* gadget, int dpi) {
+  const PointerPoint origin = OriginOf(gadget);
+  const int left = ToDevice(origin.X, dpi), top = ToDevice(origin.Y, dpi);
+  PointerPoint outer{};
+  if (gadget->Parent != nullptr && gadget->Parent->Parent != nullptr) {
+    const PointerPoint parent = OriginOf(gadget->Parent);
+    outer = {ToDevice(parent.X, dpi), ToDevice(parent.Y, dpi)};
+  }
+  return {left - outer.X, top - outer.Y, ToDevice(origin.X + gadget->Shape.Width, dpi) - left,
+          ToDevice(origin.Y + gadget->Shape.Height, dpi) - top};
+}
+
 namespace {
 
 bool Contains(const GadgetRect& shape, PointerPoint point) {

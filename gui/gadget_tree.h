@@ -22,6 +22,16 @@ bool StandsOnImage(const Gadget* gadget);
 // The panel shows an image of some size.
 bool ShowsImage(const Gadget* panel);
 
+// A light gadget has no native object of its own: the surface of the panel it lies in draws it,
+// from the tree, beneath that panel's native gadgets. Light are the reporting panels straight
+// inside another panel (the rings, which hold no gadgets of their own): moving one is then one
+// repaint of the places it left and took, not a native gadget moved and painted apart.
+bool IsLight(const Gadget* gadget);
+// Where the gadget lies in its enclosing panel (its parent), in the device pixels of a screen of
+// `dpi` dots an inch: each edge scaled from its place in the window, as the backends place their
+// native gadgets, and counted from the enclosing panel's own scaled corner.
+GadgetRect DevicePlace(const Gadget* gadget, int dpi);
+
 // The topmost gadget at `point` of the window's client area, hidden and disabled gadgets passed
 // over with everything inside them; the window itself where no gadget is there, and none outside.
 Gadget* GadgetAt(Gadget* window, PointerPoint point);
@@ -52,21 +62,11 @@ template <typename TileOf>
 PixelRows ComposedPicture(Gadget* panel, std::uint32_t face, int dpi, const TileOf& tileOf) {
   Gadget* enclosing = EnclosingPanel(panel);
   if (enclosing != nullptr) ComposedPicture(enclosing, face, dpi, tileOf);
-  const PointerPoint origin = OriginOf(panel);
-  const int left = ToDevice(origin.X, dpi), top = ToDevice(origin.Y, dpi);
-  PointerPoint beneath{};
-  if (enclosing != nullptr) {
-    const PointerPoint outer = OriginOf(enclosing);
-    beneath = {ToDevice(outer.X, dpi), ToDevice(outer.Y, dpi)};
-  }
-  const PanelPicture::Sources from{face,
-                                   enclosing != nullptr ? &enclosing->Picture : nullptr,
-                                   left - beneath.X,
-                                   top - beneath.Y,
-                                   ToDevice(origin.X + panel->Shape.Width, dpi) - left,
-                                   ToDevice(origin.Y + panel->Shape.Height, dpi) - top,
-                                   panel->ImagesSet,
-                                   dpi};
+  const GadgetRect place = DevicePlace(panel, dpi);
+  const PanelPicture::Sources from{face,         enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   place.X,      place.Y,
+                                   place.Width,  place.Height,
+                                   panel->ImagesSet, dpi};
   const auto tile = tileOf(panel);
   return panel->Picture.Composed(from, tile.Width, tile.Height, tile.At);
 }

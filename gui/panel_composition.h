@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "gadget.h"
+#include "gadget_rect.h"
+#include "gadget_tree.h"
 #include "panel_picture.h"
 #include "toolkit.h"
 
@@ -21,3 +23,16 @@ void ForgetFinerPictures();
 // one (averaged down by area where the screen is not at its scale), or the image scaled smoothly
 // where it has none. Composed again only where it is stale.
 PixelRows ComposedPictureAt(Gadget* panel, std::uint32_t face, int dpi);
+
+// What the panel's surface draws over its own picture: the composed picture of each light gadget
+// in it that is shown (gadget_tree.h), from the lowest to the topmost, with its place on the
+// surface in device pixels. Each is opaque over its whole place, as a native gadget would be, so
+// the topmost ring covers a lower one where they overlap, as before they were light.
+template <typename Visit>
+void ForEachLightPicture(Gadget* surface, std::uint32_t face, int dpi, const Visit& visit) {
+  for (auto light = surface->Children.rbegin(); light != surface->Children.rend(); ++light)
+    if ((*light)->Shown && IsLight(light->get())) {
+      const PixelRows picture = ComposedPictureAt(light->get(), face, dpi);
+      visit(picture, DevicePlace(light->get(), dpi));
+    }
+}

@@ -206,8 +206,8 @@ void DisableGadget(Gadget* gadget) {
 }
 
 void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height) {
-  gadget->Shape = {x, y, width, height};
-  MapShape(gadget);
+  const GadgetRect was = std::exchange(gadget->Shape, {x, y, width, height});
+  MapShape(gadget, was);
 }
 
 void RepaintGadget(Gadget* gadget) { MapRepaint(gadget); }

@@ -27,6 +27,9 @@ struct Pixmap;
 //                     beneath it with its image laid over, source-over in whole numbers; kept
 //                     until what it was made from changes (panel_picture.h)
 //   reporting panel   a panel that reports the mouse (style 2): the wheel and the rings
+//   light gadget      one with no native object, drawn by the surface of the panel it lies in:
+//                     a reporting panel straight inside another panel (a ring), which holds no
+//                     gadgets of its own
 //   capture           the reporting panel that gets all pointer input from a press to its release
 
 // A window, panel, label, radio button or text field. Every gadget lives until its window is
@@ -121,7 +124,9 @@ void HideGadget(Gadget* gadget);
 void EnableGadget(Gadget* gadget);
 void DisableGadget(Gadget* gadget);
 void SetGadgetShape(Gadget* gadget, int x, int y, int width, int height);
-// Repaints the gadget with its children before returning.
+// Repaints the gadget with its children before returning. A light gadget's surface paints it from
+// the tree, so nothing later can find it stale: its new picture may reach the screen with the rest
+// of what the handled event changed, in one paint, when the handler is done with the event.
 void RepaintGadget(Gadget* gadget);
 // Raises no event.
 void SetGadgetText(Gadget* gadget, std::string_view text);

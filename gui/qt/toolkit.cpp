@@ -199,7 +199,7 @@ void MapCreated(Gadget* gadget, int) {
 
 void MapDestroyed(Gadget* window) { delete WidgetOf(window); }
 
-void MapShape(Gadget* gadget) { Place(gadget); }
+void MapShape(Gadget* gadget, const GadgetRect&) { Place(gadget); }
 
 void MapShown(Gadget* gadget) { WidgetOf(gadget)->setVisible(gadget->Shown); }
 

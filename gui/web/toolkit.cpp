@@ -163,7 +163,7 @@ void MapDestroyed(Gadget* window) {
 
 // The gadget and everything in it move; the panels among them show their pictures for the new
 // place at once, since a ring shows the wheel beneath it.
-void MapShape(Gadget* gadget) {
+void MapShape(Gadget* gadget, const GadgetRect&) {
   ForEachGadget(gadget, [](Gadget* inside) { Place(inside); });
   PaintPanelsIn(gadget);
 }

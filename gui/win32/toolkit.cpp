@@ -197,7 +197,7 @@ void MapDestroyed(Gadget* window) {
   ::DestroyWindow(window->Native.Hwnd);
 }
 
-void MapShape(Gadget* gadget) {
+void MapShape(Gadget* gadget, const GadgetRect&) {
   if (gadget->Kind == GadgetKind::Window) {
     PlaceWindow(gadget);
     return;
