@@ -20,6 +20,12 @@ Gadget* EnclosingPanel(const Gadget* gadget) {
   return parent != nullptr && parent->Kind == GadgetKind::Panel ? parent : nullptr;
 }
 
+bool IsSeen(const Gadget* gadget) {
+  for (; gadget != nullptr; gadget = gadget->Parent)
+    if (!gadget->Shown) return false;
+  return true;
+}
+
 bool ShowsImage(const Gadget* panel) {
   return panel->Image != nullptr && panel->Image->Width > 0 && panel->Image->Height > 0;
 }

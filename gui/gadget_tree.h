@@ -19,6 +19,8 @@ PointerPoint OriginOf(const Gadget* gadget);
 Gadget* EnclosingPanel(const Gadget* gadget);
 // The gadget lies on a panel that shows an image.
 bool StandsOnImage(const Gadget* gadget);
+// The gadget and everything it lies in are shown.
+bool IsSeen(const Gadget* gadget);
 // The panel shows an image of some size.
 bool ShowsImage(const Gadget* panel);
 
@@ -63,10 +65,14 @@ PixelRows ComposedPicture(Gadget* panel, std::uint32_t face, int dpi, const Tile
   Gadget* enclosing = EnclosingPanel(panel);
   if (enclosing != nullptr) ComposedPicture(enclosing, face, dpi, tileOf);
   const GadgetRect place = DevicePlace(panel, dpi);
-  const PanelPicture::Sources from{face,         enclosing != nullptr ? &enclosing->Picture : nullptr,
-                                   place.X,      place.Y,
-                                   place.Width,  place.Height,
-                                   panel->ImagesSet, dpi};
+  const PanelPicture::Sources from{face,
+                                   enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   place.X,
+                                   place.Y,
+                                   place.Width,
+                                   place.Height,
+                                   panel->ImagesSet,
+                                   dpi};
   const auto tile = tileOf(panel);
   return panel->Picture.Composed(from, tile.Width, tile.Height, tile.At);
 }

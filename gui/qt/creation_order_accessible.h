@@ -9,7 +9,8 @@
 // child is lowered as it is made, so that the earlier one lies above): read so, the window would
 // begin with its last harmony button and the wheel with marker 5. Here the children come in the
 // order they were made, as the gadget tree has them: the wheel, then each label above its group,
-// "Munsell" before "Küppers", marker 1 before marker 5.
+// "Munsell" before "Küppers", marker 1 before marker 5. The rings, light gadgets with no widget,
+// are children here too (LightGadgetAccessible).
 class CreationOrderAccessible : public QAccessibleWidget {
  public:
   using QAccessibleWidget::QAccessibleWidget;
@@ -17,7 +18,8 @@ class CreationOrderAccessible : public QAccessibleWidget {
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
 
  private:
-  QList<QWidget*> Children() const;
+  QList<QAccessibleInterface*> Children() const;
 };

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
+#include "gadget_rect.h"
 #include "panel_picture.h"
 
 struct Gadget;
@@ -15,7 +17,7 @@ struct Gadget;
 //
 // What lies beneath a panel is its parent's background and image at the panel's position, not
 // the lower siblings; so the panel paints its composed picture (gui/panel_composition.h), which
-// holds both, and nothing else.
+// holds both, and over it the light gadgets in it (the rings), beneath its widgets.
 class ImagePanel : public QWidget {
  public:
   // `gadget` is the gadget the panel is made for, whose image it shows.
@@ -23,23 +25,25 @@ class ImagePanel : public QWidget {
 
   // The gadget has a new image: the panel is repainted with every panel inside it.
   void ImageChanged();
-  // Puts the panel's picture into the window's backing store at once, and what lies beneath at the
-  // places it has left since, without a round through the toolkit's repaint and no flush to the
-  // screen; the toolkit is still told, so that its next sync paints and flushes the same pixels.
-  // False where that cannot be done exactly (another gadget overlaps, a finer screen, a store
-  // the toolkit has not yet sized or that is not a plain image): the caller then repaints
-  // through the toolkit.
-  bool PaintIntoStore();
+  // The light gadget's place on this panel shows something else: it is painted again with the
+  // next paint of the panel.
+  void LightChanged(const GadgetRect& place);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  // What the panel shows at one device pixel a pixel, over the window's button face.
-  PixelRows ComposedPicture();
+  // The picture to paint from at `dpi`, up to date in the parts of `region`: the composed picture
+  // itself, or, with light gadgets shown in it, a copy with them laid over.
+  PixelRows Surface(const QRegion& region, qreal ratio, int dpi);
   std::uint32_t Face() const;
 
   Gadget* Self;
-  QRect Vacated;  // the places left since the panel was last painted into the store, in its parent
+  std::vector<std::uint32_t> WithLights;  // the composed picture with the light gadgets over it
+  struct Light {
+    PixelRows Picture;
+    GadgetRect Place;
+  };
+  std::vector<Light> Lights;  // kept for the next paint, to spare an allocation a move
 };

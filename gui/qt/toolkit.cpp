@@ -8,9 +8,9 @@
 //                          changes are flushed once per handled event (ShowHandledEvent)
 //   window                 MainWindow, a fixed-size QWidget whose close box reports CloseAsked
 //   panel                  ImagePanel: paints the exposed part of its composed picture at the
-//                          screen's device pixels (gui/panel_composition.h) in paintEvent; a
-//                          ring's repaint may go straight into the backing store (PaintIntoStore,
-//                          X11 and offscreen only)
+//                          screen's device pixels (gui/panel_composition.h) in paintEvent
+//   light gadget (ring)    no widget: its panel's ImagePanel paints it over its own picture, and
+//                          LightGadgetAccessible is its child for assistive technology
 //   label, radio button    QLabel and RadioButton (QRadioButton)
 //   text field             TextField (QLineEdit with a one-pixel frame)
 //   pointer input          PointerRouter, an event filter on the window's QWindow, feeds
@@ -18,7 +18,7 @@
 //   pointer shape          QGuiApplication::setOverrideCursor
 //   stacking               each child lowered as it is made, so the first made lies on top
 //   accessibility          Qt's own interfaces, with CreationOrderAccessible for the window and the
-//                          panels (reading order, roles)
+//                          panels (reading order, roles, light gadgets)
 //   for tests              gui/testing/qt_testing.cpp: pending input, the fast paths' switch
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -39,6 +39,7 @@
 #include "gadget.h"
 #include "gadget_tree.h"
 #include "image_panel.h"
+#include "light_gadget_accessible.h"
 #include "main_window.h"
 #include "pixmap.h"
 #include "platform_input.h"
@@ -164,12 +165,11 @@ void WaitForPlatform() { QCoreApplication::processEvents(QEventLoop::WaitForMore
 
 // Each handled event is shown with one flush. "Repaint at once" asks that a gadget's new picture
 // be in place before the handler goes on, so that nothing later (the next move above all) finds
-// it stale; it does not ask for one trip to the display server per gadget. So a repaint during the
-// handler puts the pixels into the window's backing store at once (ImagePanel::PaintIntoStore),
-// and when the handler is done with the event, before the toolkit waits or reads the next input,
-// one sync of the toolkit paints whatever else the event changed (the fields' texts, the old
-// places) and flushes all of it to the screen together. Where a compositor keeps the window's
-// pixels, as on Windows, the same holds by itself.
+// it stale; it does not ask for one trip to the display server per gadget. A ring is light: its
+// panel paints it from the tree, so its picture cannot go stale, and a ring's repaint during the
+// handler only marks its places. When the handler is done with the event, before the toolkit
+// waits or reads the next input, one sync of the toolkit paints whatever the event changed (the
+// rings' old and new places, the fields moved) and flushes all of it to the screen together.
 void ShowHandledEvent() {
   if (!State->FastPaths || ActiveWindow() == nullptr) return;
   QCoreApplication::sendPostedEvents(WidgetOf(ActiveWindow()), QEvent::UpdateRequest);
@@ -177,7 +177,32 @@ void ShowHandledEvent() {
 
 void EventHandled() { ShowHandledEvent(); }
 
+namespace {
+
+ImagePanel* SurfaceOf(const Gadget* light) { return static_cast<ImagePanel*>(WidgetOf(light->Parent)); }
+
+// A light gadget's place on its panel is painted again, where it is seen.
+void LightChanged(const Gadget* light, const GadgetRect& place) {
+  if (IsSeen(light->Parent)) SurfaceOf(light)->LightChanged(place);
+}
+
+void MapLightCreated(Gadget* light) {
+  light->Native.Accessible = new LightGadgetAccessible(light);
+  QAccessible::registerAccessibleInterface(light->Native.Accessible);
+  // The interface goes with the panel that draws the gadget, and with it the window.
+  QObject::connect(SurfaceOf(light), &QObject::destroyed, [interface = light->Native.Accessible] {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
+  });
+  LightChanged(light, light->Shape);
+}
+
+}  // namespace
+
 void MapCreated(Gadget* gadget, int) {
+  if (IsLight(gadget)) {
+    MapLightCreated(gadget);
+    return;
+  }
   QWidget* widget = gadget->Kind == GadgetKind::Window ? MakeWindow(gadget) : MakeChild(gadget);
   gadget->Native.Widget = widget;
   State->Gadgets[widget] = gadget;
@@ -199,11 +224,30 @@ void MapCreated(Gadget* gadget, int) {
 
 void MapDestroyed(Gadget* window) { delete WidgetOf(window); }
 
-void MapShape(Gadget* gadget, const GadgetRect&) { Place(gadget); }
+void MapShape(Gadget* gadget, const GadgetRect& was) {
+  if (!IsLight(gadget)) {
+    Place(gadget);
+    return;
+  }
+  if (!gadget->Shown) return;
+  LightChanged(gadget, was);
+  LightChanged(gadget, gadget->Shape);
+  TellOfLightGadget(gadget, QAccessible::LocationChanged);
+}
 
-void MapShown(Gadget* gadget) { WidgetOf(gadget)->setVisible(gadget->Shown); }
+void MapShown(Gadget* gadget) {
+  if (!IsLight(gadget)) {
+    WidgetOf(gadget)->setVisible(gadget->Shown);
+    return;
+  }
+  LightChanged(gadget, gadget->Shape);
+  TellOfLightGadget(gadget, gadget->Shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+}
 
-void MapEnabled(Gadget* gadget) { WidgetOf(gadget)->setEnabled(gadget->Enabled); }
+void MapEnabled(Gadget* gadget) {
+  if (IsLight(gadget)) TellOfLightGadget(gadget, QAccessible::StateChanged);
+  else WidgetOf(gadget)->setEnabled(gadget->Enabled);
+}
 
 void MapText(Gadget* gadget) {
   const QString text = Text(gadget->Text);
@@ -219,21 +263,36 @@ void MapText(Gadget* gadget) {
 
 void MapSelected(Gadget* button) { static_cast<RadioButton*>(WidgetOf(button))->Select(button->Selected); }
 
-void MapTooltip(Gadget* gadget) { WidgetOf(gadget)->setToolTip(Text(gadget->Tooltip)); }
-
-void MapAccessibleName(Gadget* gadget) { WidgetOf(gadget)->setAccessibleName(Text(gadget->AccessibleName)); }
-
-void MapAccessibleDescription(Gadget* gadget) {
-  WidgetOf(gadget)->setAccessibleDescription(Text(gadget->AccessibleDescription));
+void MapTooltip(Gadget* gadget) {
+  // A light gadget's tooltip is its panel's to show (ImagePanel::event).
+  if (!IsLight(gadget)) WidgetOf(gadget)->setToolTip(Text(gadget->Tooltip));
 }
 
-void MapImage(Gadget* panel) { static_cast<ImagePanel*>(WidgetOf(panel))->ImageChanged(); }
+void MapAccessibleName(Gadget* gadget) {
+  if (IsLight(gadget)) TellOfLightGadget(gadget, QAccessible::NameChanged);
+  else WidgetOf(gadget)->setAccessibleName(Text(gadget->AccessibleName));
+}
+
+void MapAccessibleDescription(Gadget* gadget) {
+  if (IsLight(gadget)) TellOfLightGadget(gadget, QAccessible::DescriptionChanged);
+  else WidgetOf(gadget)->setAccessibleDescription(Text(gadget->AccessibleDescription));
+}
+
+void MapImage(Gadget* panel) {
+  if (IsLight(panel)) {
+    if (panel->Shown) LightChanged(panel, panel->Shape);
+    return;
+  }
+  static_cast<ImagePanel*>(WidgetOf(panel))->ImageChanged();
+}
 
 void MapRepaint(Gadget* gadget) {
-  if (State->FastPaths && gadget->Kind == GadgetKind::Panel &&
-      static_cast<ImagePanel*>(WidgetOf(gadget))->PaintIntoStore())
+  if (!IsLight(gadget)) {
+    WidgetOf(gadget)->repaint();
     return;
-  WidgetOf(gadget)->repaint();
+  }
+  // Its places are marked already; without the fast paths they are painted and flushed at once.
+  if (!State->FastPaths && IsSeen(gadget)) SurfaceOf(gadget)->repaint();
 }
 
 void MapWindowIcon(Gadget* window, const Pixmap* icon) {

@@ -88,13 +88,14 @@ TEST_F(StartUp_, GadgetTreeFollowsTheLayout) {
 }
 
 TEST_F(StartUp_, EarlierSiblingsLieAbove) {
-  // The wheel panel holds the mode group, then the markers' ten gadgets in creation order.
+  // The wheel panel holds the mode group, then the markers' fields in creation order; beneath
+  // them its surface draws the rings, the first marker's on top. A ring never reaches a field.
   const std::vector<Gadget*> children = Children(App->WheelPanel);
   ASSERT_EQ(children.size(), 11u);
   EXPECT_EQ(children[0], GadgetParent(App->ModeButtons[0]));
   for (std::size_t i = 0; i < App->Markers.size(); ++i) {
-    EXPECT_EQ(children[1 + 2 * i], App->Markers[i]->TextField);
-    EXPECT_EQ(children[2 + 2 * i], App->Markers[i]->Selector);
+    EXPECT_EQ(children[1 + i], App->Markers[i]->TextField);
+    EXPECT_EQ(children[6 + i], App->Markers[i]->Selector);
   }
   for (const auto& group : {App->WheelButtons.data(), App->HarmonyButtons.data()}) {
     const std::vector<Gadget*> buttons = Children(GadgetParent(group[0]));

@@ -5,12 +5,16 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolTip>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "colour_marker.h"
 #include "qt_running_app.h"
 #include "readouts.h"
 
@@ -26,8 +30,13 @@ class Accessibility : public QtRunningApp {
     });
   }
 
+  // As a screen reader finds it: a ring, which has no widget, as a child of the wheel's.
   static QAccessibleInterface* Accessible(const Gadget* gadget) {
-    return QAccessible::queryAccessibleInterface(WidgetOf(gadget));
+    if (WidgetOf(gadget) != nullptr) return QAccessible::queryAccessibleInterface(WidgetOf(gadget));
+    const auto& siblings = gadget->Parent->Children;
+    const auto at =
+        std::find_if(siblings.begin(), siblings.end(), [gadget](const auto& s) { return s.get() == gadget; });
+    return Accessible(gadget->Parent)->child(static_cast<int>(at - siblings.begin()));
   }
   static std::string Name(const Gadget* gadget) { return Accessible(gadget)->text(QAccessible::Name).toStdString(); }
   static std::string Description(const Gadget* gadget) {
@@ -108,6 +117,34 @@ TEST_F(Accessibility, ButtonsAndLabelsKeepTheirTextsAndOnlyTheModeButtonsHaveToo
   int tooltips = 0;
   for (QWidget* widget : Window()->findChildren<QWidget*>()) tooltips += !widget->toolTip().isEmpty();
   EXPECT_EQ(tooltips, 2);
+}
+
+// A ring has no widget: the wheel's interface tells where it stands, finds it at a point, and
+// tells that it is disabled while dragged. Its panel shows a tooltip given to it.
+TEST_F(Accessibility, ARingIsFoundWhereItStands) {
+  QAccessibleInterface* wheel = Accessible(App->WheelPanel);
+  for (const int angle : {0, 135, 250}) {
+    SCOPED_TRACE(angle);
+    UpdateMarkers(*App, angle);
+    const GadgetRect shape = GadgetShape(Marker(0).Selector);
+    const QRect onScreen(Widget(App->WheelPanel)->mapToGlobal(QPoint(shape.X, shape.Y)), QSize(10, 10));
+    QAccessibleInterface* ring = Accessible(Marker(0).Selector);
+    EXPECT_EQ(ring->rect(), onScreen);
+    EXPECT_EQ(wheel->childAt(onScreen.center().x(), onScreen.center().y()), ring);
+    EXPECT_EQ(ring->role(), QAccessible::Client);
+  }
+  Press(Ring(0));
+  EXPECT_TRUE(Accessible(Marker(0).Selector)->state().disabled);
+  Release(Ring(0));
+  EXPECT_FALSE(Accessible(Marker(0).Selector)->state().disabled);
+
+  SetTooltip(Marker(1).Selector, "Zweiter Marker");
+  const GadgetRect shape = GadgetShape(Marker(1).Selector);
+  QHelpEvent help(QEvent::ToolTip, QPoint(shape.X + 5, shape.Y + 5),
+                  Widget(App->WheelPanel)->mapToGlobal(QPoint(shape.X + 5, shape.Y + 5)));
+  QApplication::sendEvent(Widget(App->WheelPanel), &help);
+  EXPECT_EQ(QToolTip::text().toStdString(), "Zweiter Marker");
+  QToolTip::hideText();
 }
 
 // The window is a frame, and each group of buttons a named panel: by its label, and the mode

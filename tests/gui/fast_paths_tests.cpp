@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The backend's fast paths (a ring's repaint put straight into the backing store, one flush per
-// handled event, hidden fields' texts set when shown) paint what the toolkit's plain path paints,
+// The backend's fast paths (a ring's repaint left to the one sync and flush per handled event,
+// hidden fields' texts set when shown) paint what the toolkit's plain path paints,
 // pixel for pixel; and after each handled move the screen already shows every ring at its place.
 // A toolkit upgrade that breaks a fast path fails here.
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compositing.h"
+#include "fast_paths.h"
 #include "pixmap.h"
 #include "qt_fast_paths.h"
 #include "readouts.h"
@@ -159,27 +160,33 @@ TEST_F(FastPaths, EachHandledMoveShowsEveryRingAtItsNewPlace) {
   Release(Ring(0));
 }
 
-// The repaint itself, before the handler goes on and before any sync of the toolkit: the ring's
-// new place and the place it left are in the backing store as RepaintGadget returns.
-TEST_F(FastPaths, ARingRepaintIsInTheBackingStoreAtOnce) {
-  ProcessPendingEvents();
-  Gadget* ring = App->Markers[0]->Selector;
-  const struct { int X, Y; } places[] = {{150, 20}, {153, 22}, {20, 150}, {25, 150}, {100, 6}, {186, 96}};
-  GadgetRect before = GadgetShape(ring);
-  for (const auto& p : places) {
-    SCOPED_TRACE(std::to_string(p.X) + ", " + std::to_string(p.Y));
-    SetGadgetShape(ring, p.X, p.Y, 10, 10);
-    RepaintGadget(ring);
-    const QImage store = Store();
-    EXPECT_EQ(RingsOffTheirPlaces(store), "");
-    if (store.width() != 300) continue;  // the place left was part of the fresh paint compared
-    const QRect now(p.X, p.Y, 10, 10);
-    for (int y = before.Y; y < before.Y + 10; ++y)
-      for (int x = before.X; x < before.X + 10; ++x) {
-        if (now.contains(x, y)) continue;
-        ASSERT_EQ(store.pixel(x, y), WheelPixel(x, y)) << "the place left, at (" << x << ", " << y << ")";
-      }
-    before = GadgetShape(ring);
+// A ring is drawn by the wheel's surface. Its repaint, on the plain path, is in the backing store
+// as RepaintGadget returns; on the fast paths, as the handled event is shown (one sync for all the
+// rings moved). Either way the ring's new place and the place it left are right then.
+TEST_F(FastPaths, ARingRepaintIsInTheBackingStoreWhenTheEventIsShown) {
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast paths" : "plain path");
+    Restart(fast);
+    ProcessPendingEvents();
+    Gadget* ring = App->Markers[0]->Selector;
+    const struct { int X, Y; } places[] = {{150, 20}, {153, 22}, {20, 150}, {25, 150}, {100, 6}, {186, 96}};
+    GadgetRect before = GadgetShape(ring);
+    for (const auto& p : places) {
+      SCOPED_TRACE(std::to_string(p.X) + ", " + std::to_string(p.Y));
+      SetGadgetShape(ring, p.X, p.Y, 10, 10);
+      RepaintGadget(ring);
+      if (fast) ShowHandledEvent();
+      const QImage store = Store();
+      EXPECT_EQ(RingsOffTheirPlaces(store), "");
+      if (store.width() != 300) continue;  // the place left was part of the fresh paint compared
+      const QRect now(p.X, p.Y, 10, 10);
+      for (int y = before.Y; y < before.Y + 10; ++y)
+        for (int x = before.X; x < before.X + 10; ++x) {
+          if (now.contains(x, y)) continue;
+          ASSERT_EQ(store.pixel(x, y), WheelPixel(x, y)) << "the place left, at (" << x << ", " << y << ")";
+        }
+      before = GadgetShape(ring);
+    }
   }
 }
 

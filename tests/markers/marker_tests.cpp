@@ -91,6 +91,22 @@ TEST_F(Markers, EveryAngleStaysInsideTheWheel) {
                                static_cast<int>(CirclePointY(std::int64_t{INT_MAX} + 330, 90))}));
 }
 
+// The rings are drawn by the wheel's surface, beneath every field, whichever marker each belongs
+// to; so no ring may ever reach a field, at any two angles.
+TEST_F(Markers, NoRingEverReachesAField) {
+  std::vector<GadgetRect> rings, fields;
+  for (int angle = 0; angle < 360; ++angle) {
+    Marker(0).Position(angle);
+    rings.push_back(Shape(Marker(0).Selector));
+    fields.push_back(Shape(Marker(0).TextField));
+  }
+  for (const GadgetRect& ring : rings)
+    for (const GadgetRect& field : fields)
+      ASSERT_TRUE(ring.X + ring.Width <= field.X || field.X + field.Width <= ring.X ||
+                  ring.Y + ring.Height <= field.Y || field.Y + field.Height <= ring.Y)
+          << "ring at (" << ring.X << ", " << ring.Y << "), field at (" << field.X << ", " << field.Y << ")";
+}
+
 TEST_F(Markers, HiddenMarkersArePlacedToo) {
   SampleCoordinates();
   ASSERT_FALSE(GadgetShown(Marker(3).Selector));

@@ -80,7 +80,9 @@ bool Checked(const Gadget* button);
 int Pointer();
 // A gadget's tooltip text; empty when it has none.
 std::string Tooltip(const Gadget* gadget);
-// The native children of a gadget, topmost first; null for one the toolkit made for itself.
+// The children of a gadget as they lie, topmost first: its native children, then the light
+// gadgets that its surface draws beneath them (gui/gadget_tree.h); null for a native child the
+// toolkit made for itself.
 std::vector<Gadget*> Children(const Gadget* gadget);
 // "window", "panel", "label", "button" or "field", from the native kind of the gadget.
 std::string Kind(const Gadget* gadget);

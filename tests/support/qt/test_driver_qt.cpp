@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "gadget.h"
+#include "gadget_tree.h"
 #include "qt_buttons.h"
 #include "test_driver.h"
 
@@ -126,17 +127,25 @@ int Pointer() {
                                                      : -1;
 }
 
-std::string Tooltip(const Gadget* gadget) { return WidgetOf(gadget)->toolTip().toStdString(); }
+std::string Tooltip(const Gadget* gadget) {
+  // A light gadget's tooltip is shown by its panel, from the tree.
+  if (IsLight(gadget)) return gadget->Tooltip;
+  return WidgetOf(gadget)->toolTip().toStdString();
+}
 
 std::vector<Gadget*> Children(const Gadget* gadget) {
   std::vector<Gadget*> children;
+  if (IsLight(gadget)) return children;  // it holds no gadgets
   const QObjectList& objects = WidgetOf(gadget)->children();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it)
     if (auto* widget = qobject_cast<QWidget*>(*it)) children.push_back(GadgetOf(widget));
+  for (const auto& child : gadget->Children)
+    if (IsLight(child.get())) children.push_back(child.get());
   return children;
 }
 
 std::string Kind(const Gadget* gadget) {
+  if (IsLight(gadget)) return "panel";
   const QWidget* widget = WidgetOf(gadget);
   if (widget->isWindow()) return "window";
   if (qobject_cast<const QRadioButton*>(widget)) return "button";
