@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "device_pixels.h"
 #include "gadget.h"
 #include "gadget_tree.h"
 #include "panel_composition.h"
 #include "panel_picture.h"
+#include "resting_fields.h"
+#include "text_field.h"
 
 namespace {
 
@@ -61,13 +64,18 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
   const qreal ratio = painter.device()->devicePixelRatio();
   const int dpi = ratio == 1 ? StandardDpi : qRound(StandardDpi * ratio);
   const PixelRows surface = Surface(event->region(), ratio, dpi);
+  PaintSurface(painter, surface, event->region(), ratio);
+  PaintRestingFields(painter, event->region());
+}
+
+void ImagePanel::PaintSurface(QPainter& painter, const PixelRows& surface, const QRegion& region, qreal ratio) {
   if (ratio == 1) {
     // The parts asked for, in bands small enough that the painter copies each on this thread: a
     // larger copy it splits among threads of its own, which it starts for the first large paint
     // and which then stay, with their memory, for a copy that takes microseconds.
     constexpr int BandPixels = 8192;
     const QImage picture = Viewed(surface);
-    for (const QRect& part : event->region()) {
+    for (const QRect& part : region) {
       const int rows = std::max(1, BandPixels / std::max(1, part.width()));
       for (int top = part.top(); top <= part.bottom(); top += rows) {
         const QRect band(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
@@ -81,8 +89,25 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
   // gui/device_pixels.h put it, as Qt rounds its geometry at 150 % and 200 %.
   QImage picture = Viewed(surface);
   picture.setDevicePixelRatio(ratio);
-  painter.setClipRegion(event->region());
+  painter.setClipRegion(region);
   painter.drawImage(QPointF(0, 0), picture);
+}
+
+void ImagePanel::PaintRestingFields(QPainter& painter, const QRegion& region) {
+  bool clipped = false;
+  // Above the light gadgets, the lowest first, as their widgets would lie.
+  for (auto child = Self->Children.rbegin(); child != Self->Children.rend(); ++child) {
+    const Gadget* field = child->get();
+    if (field->Kind != GadgetKind::TextField || !field->Shown || !FieldRests(field)) continue;
+    const QRect place(field->Shape.X, field->Shape.Y, field->Shape.Width, field->Shape.Height);
+    if (!region.intersects(place)) continue;
+    if (!std::exchange(clipped, true)) painter.setClipRegion(region);
+    painter.save();
+    painter.translate(place.topLeft());
+    static_cast<const TextField*>(WidgetOf(field))
+        ->PaintAsShown(painter, QString::fromStdString(field->Text), place.size());
+    painter.restore();
+  }
 }
 
 PixelRows ImagePanel::Surface(const QRegion& region, qreal ratio, int dpi) {

@@ -17,7 +17,10 @@ struct Gadget;
 //
 // What lies beneath a panel is its parent's background and image at the panel's position, not
 // the lower siblings; so the panel paints its composed picture (gui/panel_composition.h), which
-// holds both, and over it the light gadgets in it (the rings), beneath its widgets.
+// holds both, and over it the light gadgets in it (the rings) and its resting text fields,
+// beneath its widgets.
+class QPainter;
+
 class ImagePanel : public QWidget {
  public:
   // `gadget` is the gadget the panel is made for, whose image it shows.
@@ -37,6 +40,9 @@ class ImagePanel : public QWidget {
   // The picture to paint from at `dpi`, up to date in the parts of `region`: the composed picture
   // itself, or, with light gadgets shown in it, a copy with them laid over.
   PixelRows Surface(const QRegion& region, qreal ratio, int dpi);
+  void PaintSurface(QPainter& painter, const PixelRows& surface, const QRegion& region, qreal ratio);
+  // The resting text fields in it (resting_fields.h), as their widgets would paint them.
+  void PaintRestingFields(QPainter& painter, const QRegion& region);
   std::uint32_t Face() const;
 
   Gadget* Self;

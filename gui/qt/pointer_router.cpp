@@ -8,7 +8,9 @@
 
 #include <cmath>
 
+#include "gadget.h"
 #include "platform_input.h"
+#include "resting_fields.h"
 
 namespace {
 
@@ -32,9 +34,13 @@ PointerPoint WholePixels(QPointF point) {
   return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
 }
 
-bool Route(const QMouseEvent& event) {
+bool Route(Gadget* window, const QMouseEvent& event) {
   if (QApplication::activePopupWidget() != nullptr) return false;
   const PointerPoint at = WholePixels(event.position());
+  // Resting fields wake before the widgets see the input: the widget under the pointer is then
+  // the field itself.
+  if (event.type() == QEvent::MouseMove || event.type() == QEvent::MouseButtonPress)
+    FieldsSeePointer(window, at, HeldButton(event.buttons() & ~event.button()));
   switch (event.type()) {
     case QEvent::MouseButtonPress:
       return PointerPressed(ButtonNumber(event.button()), at, event.buttons() == event.button());
@@ -57,8 +63,11 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return Route(static_cast<const QMouseEvent&>(*event));
-    case QEvent::Leave: PointerLeft(); return false;
+    case QEvent::MouseMove: return Route(GadgetOf(Window), static_cast<const QMouseEvent&>(*event));
+    case QEvent::Leave:
+      FieldsSeePointerLeave(GadgetOf(Window));
+      PointerLeft();
+      return false;
     default: return false;
   }
 }

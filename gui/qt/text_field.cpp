@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTextLayout>
+
+#include <utility>
 
 namespace {
 
@@ -12,6 +15,14 @@ constexpr int FrameWidth = 1;
 // The field's own margin on each side of its text, inside the text margins, which Qt 6 keeps
 // at two pixels and offers no setting for.
 constexpr int InnerMargin = 2;
+
+// The frame: one pixel in `colour` along each edge of `r`.
+void PaintFrame(QPainter& painter, const QRect& r, const QColor& colour) {
+  painter.fillRect(r.left(), r.top(), r.width(), FrameWidth, colour);
+  painter.fillRect(r.left(), r.bottom(), r.width(), FrameWidth, colour);
+  painter.fillRect(r.left(), r.top() + 1, FrameWidth, r.height() - 2, colour);
+  painter.fillRect(r.right(), r.top() + 1, FrameWidth, r.height() - 2, colour);
+}
 
 // The field's panel is the base colour, which the toolkit fills before each paint, and a frame of
 // one pixel in the mid colour, the highlight while the field has focus. Drawn by the painter the
@@ -25,12 +36,8 @@ class FieldStyle : public QProxyStyle {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
-    const QRect r = option->rect;
-    const QColor frame = option->palette.color((option->state & State_HasFocus) ? QPalette::Highlight : QPalette::Mid);
-    painter->fillRect(r.left(), r.top(), r.width(), FrameWidth, frame);
-    painter->fillRect(r.left(), r.bottom(), r.width(), FrameWidth, frame);
-    painter->fillRect(r.left(), r.top() + 1, FrameWidth, r.height() - 2, frame);
-    painter->fillRect(r.right(), r.top() + 1, FrameWidth, r.height() - 2, frame);
+    PaintFrame(*painter, option->rect,
+               option->palette.color((option->state & State_HasFocus) ? QPalette::Highlight : QPalette::Mid));
   }
 };
 
@@ -46,7 +53,8 @@ QStyle* TheFieldStyle() {
 
 }  // namespace
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+TextField::TextField(QWidget* parent, std::function<void()> focusChanged)
+    : QLineEdit(parent), FocusChanged(std::move(focusChanged)) {
   setFrame(false);
   setTextMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
   setStyle(TheFieldStyle());
@@ -58,4 +66,54 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
 int TextField::TextRoom() const {
   const QMargins margins = textMargins();
   return width() - margins.left() - margins.right() - 2 * InnerMargin;
+}
+
+void TextField::PaintAsShown(QPainter& painter, const QString& text, QSize size) const {
+  const QRect whole(QPoint(), size);
+  const QPalette& colours = palette();
+  painter.fillRect(whole, colours.brush(QPalette::Base));
+  PaintFrame(painter, whole, colours.color(QPalette::Mid));
+  // Where the field lays out its one line: inside the text margins, centred in height as the
+  // toolkit rounds it, the inner margin in from the left; the baseline at the line's ascent.
+  const QRect inside = whole.marginsRemoved(textMargins());
+  const QFontMetrics metrics(font());
+  QTextLayout layout(text, font());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  const int top = inside.y() + (inside.height() - metrics.height()) / 2;
+  painter.save();
+  painter.setClipRect(inside, Qt::IntersectClip);
+  painter.setPen(colours.color(QPalette::Text));
+  layout.draw(&painter, QPointF(inside.x() + InnerMargin, top - (qRound(line.ascent()) - metrics.ascent())));
+  painter.restore();
+}
+
+void TextField::Rest() {
+  AtRest = true;
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAutoFillBackground(false);
+}
+
+void TextField::Wake(const QRect& place) {
+  AtRest = false;
+  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  setAutoFillBackground(true);
+  setGeometry(place);
+}
+
+void TextField::paintEvent(QPaintEvent* event) {
+  if (!AtRest) QLineEdit::paintEvent(event);
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+  // Awake first: the toolkit's own field then takes the focus as it always does (Tab selects
+  // all of its text).
+  FocusChanged();
+  QLineEdit::focusInEvent(event);
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  FocusChanged();
 }

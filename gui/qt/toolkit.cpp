@@ -12,7 +12,8 @@
 //   light gadget (ring)    no widget: its panel's ImagePanel paints it over its own picture, and
 //                          LightGadgetAccessible is its child for assistive technology
 //   label, radio button    QLabel and RadioButton (QRadioButton)
-//   text field             TextField (QLineEdit with a one-pixel frame)
+//   text field             TextField (QLineEdit with a one-pixel frame); while nobody works with
+//                          it, it rests and its panel paints it (resting_fields.h)
 //   pointer input          PointerRouter, an event filter on the window's QWindow, feeds
 //                          gui/platform_input.h
 //   pointer shape          QGuiApplication::setOverrideCursor
@@ -45,6 +46,7 @@
 #include "platform_input.h"
 #include "pointer_router.h"
 #include "radio_button.h"
+#include "resting_fields.h"
 #include "text_field.h"
 #include "toolkit_start.h"
 #include "toolkit_state.h"
@@ -112,7 +114,7 @@ QWidget* MakeChild(Gadget* gadget) {
       // action, also on the selected button; selecting from the program is none.
       return new RadioButton(Text(gadget->Text), parent, [gadget] { ButtonChosen(gadget); });
     case GadgetKind::TextField: {
-      auto* field = new TextField(parent);
+      auto* field = new TextField(parent, [gadget] { FieldFocusChanged(gadget); });
       // Edits by the user only: setting the text from the program emits no textEdited.
       QObject::connect(field, &QLineEdit::textEdited,
                        [gadget](const QString& text) { FieldEdited(gadget, text.toStdString()); });
@@ -220,24 +222,30 @@ void MapCreated(Gadget* gadget, int) {
     widget->activateWindow();
     new PointerRouter(widget);
   }
+  if (gadget->Kind == GadgetKind::TextField) FieldMade(gadget);
 }
 
-void MapDestroyed(Gadget* window) { delete WidgetOf(window); }
+void MapDestroyed(Gadget* window) {
+  FieldsGo(window);
+  delete WidgetOf(window);
+}
 
 void MapShape(Gadget* gadget, const GadgetRect& was) {
-  if (!IsLight(gadget)) {
+  const bool light = IsLight(gadget);
+  if (!light && !(gadget->Kind == GadgetKind::TextField && FieldRests(gadget))) {
     Place(gadget);
     return;
   }
   if (!gadget->Shown) return;
   LightChanged(gadget, was);
   LightChanged(gadget, gadget->Shape);
-  TellOfLightGadget(gadget, QAccessible::LocationChanged);
+  if (light) TellOfLightGadget(gadget, QAccessible::LocationChanged);
 }
 
 void MapShown(Gadget* gadget) {
   if (!IsLight(gadget)) {
     WidgetOf(gadget)->setVisible(gadget->Shown);
+    if (gadget->Kind == GadgetKind::TextField && FieldRests(gadget)) LightChanged(gadget, gadget->Shape);
     return;
   }
   LightChanged(gadget, gadget->Shape);
@@ -245,15 +253,23 @@ void MapShown(Gadget* gadget) {
 }
 
 void MapEnabled(Gadget* gadget) {
-  if (IsLight(gadget)) TellOfLightGadget(gadget, QAccessible::StateChanged);
-  else WidgetOf(gadget)->setEnabled(gadget->Enabled);
+  if (IsLight(gadget)) {
+    TellOfLightGadget(gadget, QAccessible::StateChanged);
+    return;
+  }
+  WidgetOf(gadget)->setEnabled(gadget->Enabled);
+  if (gadget->Kind == GadgetKind::TextField && FieldRests(gadget)) LightChanged(gadget, gadget->Shape);
 }
 
 void MapText(Gadget* gadget) {
   const QString text = Text(gadget->Text);
   QWidget* widget = WidgetOf(gadget);
   switch (gadget->Kind) {
-    case GadgetKind::TextField: static_cast<TextField*>(widget)->setText(text); break;
+    case GadgetKind::TextField:
+      // A resting field's panel paints its text from the tree; it is the widget's when it wakes.
+      if (FieldRests(gadget)) LightChanged(gadget, gadget->Shape);
+      else static_cast<TextField*>(widget)->setText(text);
+      break;
     case GadgetKind::Label: static_cast<QLabel*>(widget)->setText(text); break;
     case GadgetKind::Button: static_cast<RadioButton*>(widget)->setText(text); break;
     case GadgetKind::Window: widget->setWindowTitle(text); break;

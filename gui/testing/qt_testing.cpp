@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The test-only operations on the Qt backend: the pending input, and the fast paths' switch.
+// The test-only operations on the Qt backend: the pending input, the fast paths' switch and
+// listening assistive technology.
 #include <QCoreApplication>
 
 #include "qt_fast_paths.h"

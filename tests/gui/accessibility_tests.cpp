@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "colour_marker.h"
+#include "qt_fast_paths.h"
 #include "qt_running_app.h"
 #include "readouts.h"
 
@@ -22,7 +23,10 @@ namespace {
 
 class Accessibility : public QtRunningApp {
  protected:
+  // As when a screen reader listens: the toolkit then tells it of every change, and the fields
+  // never rest (resting_fields.h).
   void SetUp() override {
+    SetListenersForTests(true);
     QtRunningApp::SetUp();
     SetEventHandler([this](const Event& event) {
       if (event.Id == GadgetAction) Actions.push_back(event.Source);
@@ -41,6 +45,11 @@ class Accessibility : public QtRunningApp {
   static std::string Name(const Gadget* gadget) { return Accessible(gadget)->text(QAccessible::Name).toStdString(); }
   static std::string Description(const Gadget* gadget) {
     return Accessible(gadget)->text(QAccessible::Description).toStdString();
+  }
+
+  void TearDown() override {
+    QtRunningApp::TearDown();
+    SetListenersForTests(false);
   }
 
   // Keyboard focus on a button, as Tab gives it to the selected button of a group.

@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTest>
 
 #include <cmath>
 #include <string>
@@ -16,6 +18,7 @@
 #include "pixmap.h"
 #include "qt_fast_paths.h"
 #include "readouts.h"
+#include "text_field.h"
 
 #include "qt_running_app.h"
 
@@ -190,6 +193,102 @@ TEST_F(FastPaths, ARingRepaintIsInTheBackingStoreWhenTheEventIsShown) {
   }
 }
 
+// A field at rest is painted by the wheel's panel as the field itself paints: the same pixels for
+// every readout, hue numbers and hex codes, at the screen's ratio.
+TEST_F(FastPaths, AFieldPaintedAtRestIsTheFieldsOwnPaint) {
+  auto* field = static_cast<TextField*>(AwakeField(App->Markers[0]->TextField));
+  std::vector<QString> texts;
+  for (int hue = 0; hue < 360; hue += 7) texts.push_back(QString::number(hue));
+  for (const char* hex : {"000000", "ffffff", "a1b2c3", "8f8f8f", "123456", "dead00"}) texts.push_back(hex);
+  for (const QString& text : texts) {
+    field->setText(text);
+    const QImage own = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage painted(own.size(), QImage::Format_RGB32);
+    painted.setDevicePixelRatio(own.devicePixelRatio());
+    painted.fill(Qt::red);
+    {
+      QPainter painter(&painted);
+      field->PaintAsShown(painter, text, field->size());
+    }
+    ASSERT_EQ(FirstDifference(painted, own), "") << text.toStdString() << " at ratio " << own.devicePixelRatio();
+  }
+}
+
+// Fields rest while nobody works with them, and the window shows them resting as their own
+// widgets show them awake: after drags in both readouts and with five markers, the screen is the
+// same before and after the pointer comes over a field and wakes them all.
+TEST_F(FastPaths, RestingFieldsShowWhatTheirWidgetsShow) {
+  const auto resting = [this] {
+    int count = 0;
+    for (const auto& marker : App->Markers) count += static_cast<TextField*>(Widget(marker->TextField))->Resting();
+    return count;
+  };
+  for (const int scheme : {0, 5}) {
+    Click(App->HarmonyButtons[static_cast<std::size_t>(scheme)]);
+    for (const std::size_t mode : {0u, 1u}) {
+      SCOPED_TRACE("scheme " + std::to_string(scheme) + ", mode " + std::to_string(mode));
+      Click(App->ModeButtons[mode]);
+      Press(Ring(0));
+      MoveTo(Wheel(40, 170));
+      Release(Wheel(40, 170));
+      MoveTo(Wheel(195, 195));  // over the wheel's corner, no field
+      ProcessPendingEvents();
+      ASSERT_EQ(resting(), 5);
+      const QImage rest = Screen();
+      AwakeField(App->Markers[0]->TextField);
+      ProcessPendingEvents();
+      ASSERT_EQ(resting(), 0);
+      EXPECT_EQ(FirstDifference(Screen(), rest), "");
+    }
+  }
+}
+
+// The moment the user tabs or clicks into a resting field, it is the toolkit's own field at its
+// place with its text: Tab selects all of it, a click puts the cursor where it falls, typing
+// edits it and tells of it. Once the focus and the pointer have left, the fields rest again.
+TEST_F(FastPaths, ARestingFieldIsTheToolkitsFieldWhenTabbedOrClickedInto) {
+  std::vector<Event> seen;
+  SetEventHandler([&](const Event& event) {
+    seen.push_back(event);
+    HandleEvent(*App, event);
+  });
+  Gadget* gadget = App->Markers[1]->TextField;
+  auto* field = static_cast<TextField*>(Widget(gadget));
+  const GadgetRect shape = GadgetShape(gadget);
+  const QString readout = QString::fromStdString(GadgetText(gadget));
+  ASSERT_TRUE(field->Resting());
+  QApplication::setActiveWindow(Window());
+  Widget(App->Markers[0]->TextField)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Window()->focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  EXPECT_FALSE(field->Resting());
+  EXPECT_EQ(field->geometry(), QRect(shape.X, shape.Y, shape.Width, shape.Height));
+  EXPECT_EQ(field->text(), readout);
+  EXPECT_EQ(field->selectedText(), readout);
+  seen.clear();
+  QTest::keyClicks(field, "7");
+  EXPECT_EQ(GadgetText(gadget), "7");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].Id, GadgetAction);
+  EXPECT_EQ(seen[0].Source, gadget);
+
+  // Away: Tab on to the next control, the pointer to the wheel. The user's text stays until the
+  // next placement, and shows resting.
+  QTest::keyClick(field, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), field);
+  MoveTo(Wheel(195, 195));
+  EXPECT_TRUE(field->Resting());
+  EXPECT_EQ(GadgetText(gadget), "7");
+
+  // A click right of the text: focus, and the cursor after its last character.
+  ClickAt(Corner(gadget) + WindowPoint{shape.Width - 4, shape.Height / 2});
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_FALSE(field->Resting());
+  EXPECT_EQ(field->geometry(), QRect(shape.X, shape.Y, shape.Width, shape.Height));
+  EXPECT_EQ(field->cursorPosition(), field->text().size());
+  EXPECT_FALSE(field->hasSelectedText());
+}
+
 // A hidden marker's field keeps its text aside, but the program reads it back as set, and the
 // field shows it once it is shown again.
 TEST_F(FastPaths, HiddenFieldsTextsAreReadBackAndShownWhenTheFieldIs) {
@@ -203,6 +302,6 @@ TEST_F(FastPaths, HiddenFieldsTextsAreReadBackAndShownWhenTheFieldIs) {
   for (int i : {2, 3, 4}) {
     const TIndex& marker = *App->Markers[static_cast<std::size_t>(i)];
     ShowGadget(marker.TextField);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Widget(marker.TextField))->text().toStdString(), HexCode(marker.Color)) << i;
+    EXPECT_EQ(AwakeField(marker.TextField)->text().toStdString(), HexCode(marker.Color)) << i;
   }
 }

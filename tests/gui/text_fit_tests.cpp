@@ -82,7 +82,7 @@ TEST_P(TextFit, FixedTextsShowWholeBesideTheirMarks) {
 
 TEST_P(TextFit, EveryReadoutShowsWholeInsideTheFieldsFrame) {
   Click(App->ModeButtons[1]);
-  auto* field = qobject_cast<QLineEdit*>(Widget(App->Markers[0]->TextField));
+  QLineEdit* field = AwakeField(App->Markers[0]->TextField);
   ASSERT_EQ(field->size(), QSize(48, 18));
   for (const char digit : std::string("0123456789abcdef")) {
     for (const int length : {6, 3}) {

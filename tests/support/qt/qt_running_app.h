@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QLineEdit>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +28,14 @@ class QtRunningApp : public RunningApp {
   void Release(QPoint point, int button = LeftButton) { Release(WindowPoint{point.x(), point.y()}, button); }
   static void MoveTo(WindowPoint point) { ::MoveTo(point); }
   static void MoveTo(QPoint point) { ::MoveTo(WindowPoint{point.x(), point.y()}); }
+  // A marker's field as the user finds it when about to work with it: the pointer over it, which
+  // wakes a resting field (resting_fields.h), so that its widget is the field at its place.
+  QLineEdit* AwakeField(const Gadget* field) {
+    const GadgetRect shape = GadgetShape(field);
+    const QPoint inPanel(shape.X + shape.Width / 2, shape.Y + shape.Height / 2);
+    MoveTo(Widget(GadgetParent(field))->mapTo(Window(), inPanel));
+    return qobject_cast<QLineEdit*>(Widget(field));
+  }
 
   // A grab repaints the whole window first, so it never shows a stale patch; Screen() does.
   QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
