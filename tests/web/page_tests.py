@@ -532,6 +532,22 @@ class AtRatio2(PageTest):
         self.browser.release(150, 150)
 
 
+class AtRatio1_5(PageTest):
+    ratio = 1.5
+
+    def test_a_drag_at_ratio_1_5_leaves_the_wheels_canvas_as_a_whole_paint_draws_it(self):
+        # The rings' edges fall on half device pixels here, and the parts drawn again must still
+        # be the whole places that they left and took.
+        self.choose("3-2")
+        self.drag_ring((190, 100), [(160, 168), (150, 150), (50, 150)])
+        drawn = self.wheel_canvas()
+        self.browser.set_ratio(2)
+        self.browser.set_ratio(self.ratio)
+        count, found = differences(drawn, self.wheel_canvas())
+        self.assertEqual(count, 0, f"{count} pixels differ from a whole paint, first {found}")
+        self.browser.release(50, 150)
+
+
 class Offline(unittest.TestCase):
     """Once loaded, the site starts without its server."""
 
