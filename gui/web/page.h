@@ -10,8 +10,10 @@ extern "C" {
 // Listens for the page's input and for changes of its device pixel ratio.
 void zirkelton_start();
 // An element for a gadget of `kind` (GadgetKind's number) in the element of `parent`, or in the
-// page for a window, shown; `reportsMouse` for a panel of the wheel and the rings.
-void zirkelton_create(int element, int kind, int parent, int reportsMouse);
+// page for a window, shown; `reportsMouse` for a panel of the wheel and the rings. A light
+// gadget's element has no canvas and takes no pointer input: it only tells assistive technology
+// of the gadget, over its place on the canvas that draws it.
+void zirkelton_create(int element, int kind, int parent, int reportsMouse, int light);
 // The window's element goes with everything in it.
 void zirkelton_destroy(int window);
 void zirkelton_place(int element, double left, double top, double width, double height);
@@ -24,6 +26,9 @@ void zirkelton_tooltip(int element, const char* text);
 void zirkelton_accessible(int element, int description, const char* text);
 // A panel's canvas shows `width` by `height` pixels, four bytes each (red, green, blue, alpha).
 void zirkelton_paint(int element, const std::uint8_t* rgba, int width, int height);
+// The part of a panel's canvas at (`left`, `top`) shows `width` by `height` pixels, as above; the
+// canvas keeps its size and the rest of its picture.
+void zirkelton_paint_part(int element, const std::uint8_t* rgba, int left, int top, int width, int height);
 // The page's icon from `width` by `height` RGBA pixels; none gives the site's own icon back.
 void zirkelton_icon(const std::uint8_t* rgba, int width, int height);
 void zirkelton_pointer(int shape);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's side of the web backend (gui/web/page.h), linked into the program's script by
 // emscripten: the elements for the gadgets, their canvases, and the page's input handed to the
-// program (page_input.cpp). Elements are named by the numbers the backend gives them.
+// program (page_input.cpp). Elements are named by the numbers the backend gives them. A light
+// gadget (a ring) is drawn on its panel's canvas; its own element draws nothing and lets the
+// pointer through, and is there for assistive technology only.
 
 var ZirkeltonPageLibrary = {
   $ZirkeltonPage: {
@@ -119,9 +121,15 @@ var ZirkeltonPageLibrary = {
   },
 
   zirkelton_create__deps: ['$ZirkeltonPage', 'malloc', 'free'],
-  zirkelton_create: function(element, kind, parent, reportsMouse) {
+  zirkelton_create: function(element, kind, parent, reportsMouse, light) {
     var made;
-    switch (kind) {
+    switch (light ? -1 : kind) {
+      case -1:  // a light gadget: the group a screen reader tells of, over its place on the canvas
+        made = document.createElement('div');
+        made.className = 'zirkelton-light';
+        made.setAttribute('role', 'group');
+        if (reportsMouse) made.classList.add('zirkelton-reports-mouse');
+        break;
       case 0:  // the window
         made = document.createElement('div');
         made.id = 'zirkelton';
@@ -272,6 +280,12 @@ var ZirkeltonPageLibrary = {
     if (width === 0 || height === 0) return;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  },
+
+  zirkelton_paint_part__deps: ['$ZirkeltonPage'],
+  zirkelton_paint_part: function(element, rgba, left, top, width, height) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    ZirkeltonPage.canvasOf(element).getContext('2d').putImageData(new ImageData(pixels, width, height), left, top);
   },
 
   zirkelton_icon__deps: ['$ZirkeltonPage'],

@@ -6,11 +6,15 @@
 //   StartPlatform          the page's listeners for input and for a new device pixel ratio
 //   waiting, handled event there is no waiting in a page: WaitForPlatform hands the program over
 //                          to the browser for good, which then delivers each piece of input to
-//                          the handler, one at a time (page_input.cpp); nothing to flush after one
+//                          the handler, one at a time (page_input.cpp); after each event, and
+//                          before the browser takes over, the light gadgets' changes are drawn
 //   window                 the element #zirkelton, its client area as given, on the button face;
 //                          its title is the document's title
 //   panel                  an element with a canvas that shows its composed picture at the
-//                          screen's device pixels (gui/panel_composition.h)
+//                          screen's device pixels (gui/panel_composition.h), and the pictures of
+//                          the light gadgets in it over that
+//   light gadget (a ring)  no canvas of its own: its panel's canvas draws it, and a move, a show
+//                          or a hide draws again only the parts of that canvas it left and took
 //   label, radio button    an element with the text, and <input type=radio> in a <label> that
 //                          covers the gadget's rectangle, one group per parent
 //   text field             <input type=text>
@@ -21,7 +25,8 @@
 //                          the window holding the pointer while a panel holds the capture
 //   pointer shape          a CSS cursor over the window and everything in it
 //   stacking               elements in creation order, each above the siblings made after it
-//   accessibility          aria-label and aria-description
+//   accessibility          aria-label and aria-description; a light gadget keeps an element that
+//                          draws nothing and lets the pointer through, over its place, for them
 //   window icon            the page's icon
 //
 // Shapes are in pixels, and a CSS pixel is one; on a screen of some dots an inch a gadget's edges
@@ -73,42 +78,123 @@ int PageDpi() { return std::max(StandardDpi, static_cast<int>(std::lround(Standa
 
 double CssPixels(int device) { return static_cast<double>(device) * StandardDpi / State->Dpi; }
 
+// Where a gadget of `shape` lies in its parent's element, in device pixels: each edge scaled from
+// its place in the window. For a gadget's own shape it is its DevicePlace; for the shape it had,
+// the place it left.
+GadgetRect PlaceIn(const Gadget* parent, const GadgetRect& shape) {
+  const int dpi = State->Dpi;
+  const PointerPoint origin = OriginOf(parent);
+  const int left = ToDevice(origin.X + shape.X, dpi), top = ToDevice(origin.Y + shape.Y, dpi);
+  return {left - ToDevice(origin.X, dpi), top - ToDevice(origin.Y, dpi),
+          ToDevice(origin.X + shape.X + shape.Width, dpi) - left,
+          ToDevice(origin.Y + shape.Y + shape.Height, dpi) - top};
+}
+
 void Place(const Gadget* gadget) {
   const GadgetRect& shape = gadget->Shape;
   if (gadget->Parent == nullptr) {
     zirkelton_place(gadget->Native.Element, shape.X, shape.Y, shape.Width, shape.Height);
     return;
   }
-  const int dpi = State->Dpi;
-  const PointerPoint origin = OriginOf(gadget->Parent);
-  const int left = ToDevice(origin.X + shape.X, dpi), top = ToDevice(origin.Y + shape.Y, dpi);
-  zirkelton_place(gadget->Native.Element, CssPixels(left - ToDevice(origin.X, dpi)),
-                  CssPixels(top - ToDevice(origin.Y, dpi)),
-                  CssPixels(ToDevice(origin.X + shape.X + shape.Width, dpi) - left),
-                  CssPixels(ToDevice(origin.Y + shape.Y + shape.Height, dpi) - top));
+  const GadgetRect place = PlaceIn(gadget->Parent, shape);
+  zirkelton_place(gadget->Native.Element, CssPixels(place.X), CssPixels(place.Y), CssPixels(place.Width),
+                  CssPixels(place.Height));
 }
 
-// The panel's canvas gets its composed picture, red, green, blue and alpha a pixel.
-void Paint(Gadget* panel) {
-  const PixelRows rows = ComposedPictureAt(panel, State->Face, State->Dpi);
-  const auto count = static_cast<std::size_t>(rows.Width) * static_cast<std::size_t>(rows.Height);
-  State->Rgba.resize(count * 4);
-  std::uint8_t* to = State->Rgba.data();
-  for (std::size_t i = 0; i < count; ++i, to += 4) {
-    const std::uint32_t pixel = rows.Pixels[i];
+// Where two rectangles overlap: one of no size where they do not.
+GadgetRect Common(const GadgetRect& a, const GadgetRect& b) {
+  const int left = std::max(a.X, b.X), top = std::max(a.Y, b.Y);
+  const int right = std::min(a.X + a.Width, b.X + b.Width), bottom = std::min(a.Y + a.Height, b.Y + b.Height);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool Empty(const GadgetRect& rect) { return rect.Width <= 0 || rect.Height <= 0; }
+
+// The smallest rectangle that holds both.
+GadgetRect Bounds(const GadgetRect& a, const GadgetRect& b) {
+  const int left = std::min(a.X, b.X), top = std::min(a.Y, b.Y);
+  return {left, top, std::max(a.X + a.Width, b.X + b.Width) - left, std::max(a.Y + a.Height, b.Y + b.Height) - top};
+}
+
+// `count` pixels as the canvas takes them: red, green, blue, and an alpha of 255, since every
+// composed picture is opaque.
+void ToRgba(const std::uint32_t* from, int count, std::uint8_t* to) {
+  for (int i = 0; i < count; ++i, to += 4) {
+    const std::uint32_t pixel = from[i];
     to[0] = static_cast<std::uint8_t>(pixel >> 16);
     to[1] = static_cast<std::uint8_t>(pixel >> 8);
     to[2] = static_cast<std::uint8_t>(pixel);
     to[3] = 255;
   }
-  zirkelton_paint(panel->Native.Element, State->Rgba.data(), rows.Width, rows.Height);
 }
 
-// Every panel in the gadget, itself included, that is seen.
+// The part `part` of the panel's canvas, inside `picture` (the panel's composed picture), into
+// State->Rgba: that picture with the shown light gadgets in the panel laid over it, the topmost
+// last, so that the part is what a whole paint would give there.
+void ComposeSurface(Gadget* panel, const PixelRows& picture, const GadgetRect& part) {
+  const auto rowBytes = static_cast<std::size_t>(part.Width) * 4;
+  State->Rgba.resize(rowBytes * static_cast<std::size_t>(part.Height));
+  std::uint8_t* const rgba = State->Rgba.data();
+  for (int y = 0; y < part.Height; ++y)
+    ToRgba(picture.Row(part.Y + y) + part.X, part.Width, rgba + static_cast<std::size_t>(y) * rowBytes);
+  ForEachLightPicture(panel, State->Face, State->Dpi, [&](const PixelRows& light, const GadgetRect& place) {
+    const GadgetRect common = Common(place, part);
+    for (int y = common.Y; y < common.Y + common.Height; ++y)
+      ToRgba(light.Row(y - place.Y) + (common.X - place.X), common.Width,
+             rgba + static_cast<std::size_t>(y - part.Y) * rowBytes + static_cast<std::size_t>(common.X - part.X) * 4);
+  });
+}
+
+// The panel's canvas gets its whole picture, with the light gadgets in it: what was still to be
+// drawn of them there is drawn with it.
+void Paint(Gadget* panel) {
+  const PixelRows rows = ComposedPictureAt(panel, State->Face, State->Dpi);
+  ComposeSurface(panel, rows, {0, 0, rows.Width, rows.Height});
+  zirkelton_paint(panel->Native.Element, State->Rgba.data(), rows.Width, rows.Height);
+  std::erase_if(State->Stale, [panel](const SurfacePart& stale) { return stale.Surface == panel; });
+}
+
+// The part of the light gadget's panel at `place` is to be drawn again, once the handler is done
+// with the event.
+void MarkStale(const Gadget* light, GadgetRect place) {
+  if (Empty(place)) return;
+  Gadget* surface = light->Parent;
+  // A ring moved by a pixel or two leaves nearly the place it takes: the two are drawn as one.
+  for (auto stale = State->Stale.begin(); stale != State->Stale.end();) {
+    if (stale->Surface == surface && !Empty(Common(stale->Part, place))) {
+      place = Bounds(stale->Part, place);
+      State->Stale.erase(stale);
+      stale = State->Stale.begin();
+    } else {
+      ++stale;
+    }
+  }
+  State->Stale.push_back({surface, place});
+}
+
+// Draws what is stale of the light gadgets: each part, of a panel that is seen, at once.
+void DrawStale() {
+  for (const SurfacePart& stale : State->Stale) {
+    if (!Seen(stale.Surface)) continue;
+    const PixelRows rows = ComposedPictureAt(stale.Surface, State->Face, State->Dpi);
+    const GadgetRect part = Common(stale.Part, {0, 0, rows.Width, rows.Height});
+    if (Empty(part)) continue;
+    ComposeSurface(stale.Surface, rows, part);
+    zirkelton_paint_part(stale.Surface->Native.Element, State->Rgba.data(), part.X, part.Y, part.Width, part.Height);
+  }
+  State->Stale.clear();
+}
+
+// Every panel in the gadget, itself included, that is seen: a light gadget's place on its panel
+// when the handler is done, every other panel's canvas at once, the light gadgets on it with it.
 void PaintPanelsIn(Gadget* gadget) {
   if (!Seen(gadget)) return;
+  if (IsLight(gadget)) {
+    MarkStale(gadget, DevicePlace(gadget, State->Dpi));
+    return;
+  }
   ForEachGadget(gadget, [](Gadget* inside) {
-    if (inside->Kind == GadgetKind::Panel && Seen(inside)) Paint(inside);
+    if (inside->Kind == GadgetKind::Panel && !IsLight(inside) && Seen(inside)) Paint(inside);
   });
 }
 
@@ -124,6 +210,8 @@ void ScreenChanged() {
   const int dpi = PageDpi();
   if (dpi == State->Dpi || ActiveWindow() == nullptr) return;
   State->Dpi = dpi;
+  // What was stale is in device pixels of the old ratio; the whole paint draws it anyway.
+  State->Stale.clear();
   ForEachGadget(ActiveWindow(), [](Gadget* gadget) { Place(gadget); });
   PaintPanelsIn(ActiveWindow());
 }
@@ -135,17 +223,23 @@ void StartPlatform() {
 }
 
 // Leaves the program's loop, and its main, for the browser, which keeps the program alive and
-// hands it each event as it comes. Nothing after the loop's first wait runs.
-void WaitForPlatform() { emscripten_exit_with_live_runtime(); }
+// hands it each event as it comes. Nothing after the loop's first wait runs: what start-up left
+// stale is drawn first.
+void WaitForPlatform() {
+  DrawStale();
+  emscripten_exit_with_live_runtime();
+}
 
-// The browser shows what the handler painted when the handler has returned.
-void EventHandled() {}
+// The browser shows what the handler painted when the handler has returned; the rings' parts of
+// the wheel's canvas are painted here, once for all that the event changed.
+void EventHandled() { DrawStale(); }
 
 void MapCreated(Gadget* gadget, int) {
   gadget->Native.Element = State->NextElement++;
   State->Gadgets[gadget->Native.Element] = gadget;
   const int parent = gadget->Parent != nullptr ? gadget->Parent->Native.Element : 0;
-  zirkelton_create(gadget->Native.Element, static_cast<int>(gadget->Kind), parent, gadget->ReportsMouse ? 1 : 0);
+  zirkelton_create(gadget->Native.Element, static_cast<int>(gadget->Kind), parent, gadget->ReportsMouse ? 1 : 0,
+                   IsLight(gadget) ? 1 : 0);
   if (gadget->Kind == GadgetKind::Window) {
     State->Face = zirkelton_button_face();
     State->FontPixels = static_cast<int>(std::lround(zirkelton_font_pixels()));
@@ -157,20 +251,25 @@ void MapCreated(Gadget* gadget, int) {
 }
 
 void MapDestroyed(Gadget* window) {
+  std::erase_if(State->Stale, [window](const SurfacePart& stale) { return WindowOf(stale.Surface) == window; });
   ForEachGadget(window, [](Gadget* gadget) { State->Gadgets.erase(gadget->Native.Element); });
   zirkelton_destroy(window->Native.Element);
 }
 
 // The gadget and everything in it move; the panels among them show their pictures for the new
-// place at once, since a ring shows the wheel beneath it.
-void MapShape(Gadget* gadget, const GadgetRect&) {
+// place at once, since a panel shows what lies beneath it. A light gadget's panel draws again the
+// place it left and the one it took, when the handler is done.
+void MapShape(Gadget* gadget, const GadgetRect& was) {
   ForEachGadget(gadget, [](Gadget* inside) { Place(inside); });
+  if (IsLight(gadget) && Seen(gadget)) MarkStale(gadget, PlaceIn(gadget->Parent, was));
   PaintPanelsIn(gadget);
 }
 
 void MapShown(Gadget* gadget) {
   zirkelton_show(gadget->Native.Element, gadget->Shown ? 1 : 0);
-  // Panels are not painted while they are not seen.
+  // A light gadget hidden leaves its place to the panel beneath; panels are not painted while
+  // they are not seen.
+  if (IsLight(gadget) && !gadget->Shown && Seen(gadget->Parent)) MarkStale(gadget, DevicePlace(gadget, State->Dpi));
   if (gadget->Shown) PaintPanelsIn(gadget);
 }
 

@@ -198,6 +198,9 @@ class Chromium:
         self.send("Emulation.setDeviceMetricsOverride", width=0, height=0, deviceScaleFactor=ratio, mobile=False)
         self.wait_for(f"devicePixelRatio === {ratio}")
         if self.evaluate("!!document.querySelector('#zirkelton')"):
+            # Headless Chromium tells no media query of an emulated ratio, so the page's listener
+            # never hears of it: the page is handed the change as that listener hands it on.
+            self.evaluate("ZirkeltonPage.centre(); _ZirkeltonScreenChanged(); 0")
             self.settle()
             self._find_window()
 

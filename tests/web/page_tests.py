@@ -11,6 +11,8 @@ and back, which places and paints every gadget afresh). No test may see a script
 from anywhere but the site.
 """
 
+import base64
+import io
 import os
 import signal
 import sys
@@ -227,6 +229,21 @@ class PageTest(unittest.TestCase):
             expected.save(os.path.join(os.environ["ZIRKELTON_PICTURES"], f"{wheel}-{base}-{self.ratio}-expected.png"))
         self.assertEqual(count, 0, f"{wheel} at {base}: {count} pixels differ, first {found}")
 
+    def wheel_canvas(self):
+        """The wheel panel's canvas as it holds its pixels, without what lies over it."""
+        data = self.browser.evaluate(
+            "zirkelton.querySelector('.zirkelton-reports-mouse > canvas').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+
+    def assert_canvas_pixels(self, wheel, base, scheme, what):
+        """The wheel panel's own canvas draws the wheel with each shown ring at its place, and
+        nothing of a ring anywhere else, to the last pixel: the rings have no canvas of their own,
+        and the fields and the mode group, which lie over the canvas, are not in it."""
+        rings = [POINTS[base + angle][1] for angle in scheme[1] if angle >= 0]
+        expected = expected_wheel_panel(wheel, rings, self.face, self.ratio)
+        count, found = differences(self.wheel_canvas(), expected)
+        self.assertEqual(count, 0, f"{what}: {count} pixels of the wheel's canvas differ, first {found}")
+
     def choose(self, text):
         """Clicks the radio button with this text in the middle of its rectangle."""
         x, y = self.browser.evaluate(
@@ -287,6 +304,8 @@ class Window(PageTest):
                 self.assertIn(scheme[0], self.state()["selected"])
                 self.assert_markers(0, scheme)
                 self.assert_wheel_pixels("Munsell", 0, scheme)
+                # Rings the scheme hides leave nothing behind on the canvas.
+                self.assert_canvas_pixels("Munsell", 0, scheme, scheme[0])
                 self.assert_whole_picture(scheme[0])
 
     def test_a_click_anywhere_in_a_buttons_rectangle_chooses_it(self):
@@ -392,6 +411,21 @@ class Dragging(PageTest):
         self.assertFalse(self.state()["markers"][0]["disabled"])
         self.assert_whole_picture("release")
 
+    def test_after_a_drag_the_wheels_canvas_shows_each_ring_at_its_new_place_only(self):
+        # Each move draws again only the parts of the canvas the rings left and took; the second
+        # case moves back across the place the first move left.
+        cases = [("Komplement.", [(150, 150), (160, 168), (50, 150)], 135),
+                 ("3-2", [(160, 168), (150, 150)], 45)]
+        for name, moves, base in cases:
+            with self.subTest(scheme=name):
+                self.browser.open(self.site.address)
+                scheme = next(s for s in SCHEMES if s[0] == name)
+                self.choose(name)
+                self.drag_ring((190, 100), moves)
+                self.assert_canvas_pixels("Munsell", base, scheme, "during the drag")
+                self.browser.release(*moves[-1])
+                self.assert_canvas_pixels("Munsell", base, scheme, "after the release")
+
     def test_the_markers_follow_over_the_dragged_ring_itself(self):
         self.drag_ring((190, 100), [(150, 150), (160, 168)])
         self.assert_markers(48, SCHEMES[0], texts=False)
@@ -493,8 +527,25 @@ class AtRatio2(PageTest):
         self.drag_ring((190, 100), [(150, 150)])
         self.assert_markers(45, SCHEMES[0], texts=False)
         self.assert_wheel_pixels("Munsell", 45, SCHEMES[0])
+        self.assert_canvas_pixels("Munsell", 45, SCHEMES[0], "drag at ratio 2")
         self.assert_whole_picture("drag at ratio 2")
         self.browser.release(150, 150)
+
+
+class AtRatio1_5(PageTest):
+    ratio = 1.5
+
+    def test_a_drag_at_ratio_1_5_leaves_the_wheels_canvas_as_a_whole_paint_draws_it(self):
+        # The rings' edges fall on half device pixels here, and the parts drawn again must still
+        # be the whole places that they left and took.
+        self.choose("3-2")
+        self.drag_ring((190, 100), [(160, 168), (150, 150), (50, 150)])
+        drawn = self.wheel_canvas()
+        self.browser.set_ratio(2)
+        self.browser.set_ratio(self.ratio)
+        count, found = differences(drawn, self.wheel_canvas())
+        self.assertEqual(count, 0, f"{count} pixels differ from a whole paint, first {found}")
+        self.browser.release(50, 150)
 
 
 class Offline(unittest.TestCase):
