@@ -7,6 +7,8 @@
 #include <QStyleOption>
 #include <QTextLayout>
 
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -51,6 +53,30 @@ QStyle* TheFieldStyle() {
   return style;
 }
 
+// The one line of each text painted at rest, laid out once for the window's font: a drag shows
+// the same few hundred readouts again and again, and shaping a text costs more than drawing it.
+// At most a thousand are kept; then the store begins afresh.
+const QTextLayout& LaidOut(const QString& text, const QFont& font) {
+  struct Store {
+    QFont Font;
+    std::map<QString, std::unique_ptr<QTextLayout>> ByText;
+  };
+  static Store store;
+  constexpr std::size_t MostKept = 1000;
+  if (store.Font != font || store.ByText.size() >= MostKept) {
+    store.ByText.clear();
+    store.Font = font;
+  }
+  std::unique_ptr<QTextLayout>& layout = store.ByText[text];
+  if (layout == nullptr) {
+    layout = std::make_unique<QTextLayout>(text, font);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+  }
+  return *layout;
+}
+
 }  // namespace
 
 TextField::TextField(QWidget* parent, std::function<void()> focusChanged)
@@ -77,10 +103,8 @@ void TextField::PaintAsShown(QPainter& painter, const QString& text, QSize size)
   // toolkit rounds it, the inner margin in from the left; the baseline at the line's ascent.
   const QRect inside = whole.marginsRemoved(textMargins());
   const QFontMetrics metrics(font());
-  QTextLayout layout(text, font());
-  layout.beginLayout();
-  const QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLayout& layout = LaidOut(text, font());
+  const QTextLine line = layout.lineAt(0);
   const int top = inside.y() + (inside.height() - metrics.height()) / 2;
   painter.save();
   painter.setClipRect(inside, Qt::IntersectClip);

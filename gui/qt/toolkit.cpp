@@ -125,6 +125,11 @@ QWidget* MakeChild(Gadget* gadget) {
   return nullptr;
 }
 
+QRect ShapeOf(const Gadget* gadget) {
+  const GadgetRect& shape = gadget->Shape;
+  return {shape.X, shape.Y, shape.Width, shape.Height};
+}
+
 void Place(const Gadget* gadget) {
   const GadgetRect& shape = gadget->Shape;
   WidgetOf(gadget)->setGeometry(shape.X, shape.Y, shape.Width, shape.Height);
@@ -237,8 +242,15 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
     return;
   }
   if (!gadget->Shown) return;
-  LightChanged(gadget, was);
-  LightChanged(gadget, gadget->Shape);
+  // A move of a few pixels: the places left and taken overlap, and are painted as one.
+  const QRect left(was.X, was.Y, was.Width, was.Height), taken(ShapeOf(gadget));
+  if (left.intersects(taken)) {
+    const QRect both = left.united(taken);
+    LightChanged(gadget, {both.x(), both.y(), both.width(), both.height()});
+  } else {
+    LightChanged(gadget, was);
+    LightChanged(gadget, gadget->Shape);
+  }
   if (light) TellOfLightGadget(gadget, QAccessible::LocationChanged);
 }
 

@@ -16,7 +16,10 @@ make_work
 # A sanitizer reserves terabytes of address space for itself: no limit leaves it room.
 if ldd "$program" | grep -q 'libasan\|libtsan'; then echo "skipped: a sanitizer build"; exit 77; fi
 
-limits_mib=(99 100 101 102 103 110)
+# Not 99 MiB: there the toolkit's accessibility bridge, connecting to the session bus as the window
+# is first shown, now and then dies of a signal inside the bus library (about one start in eight
+# on the machine this was measured on), before the program has made any picture of its own.
+limits_mib=(100 101 102 103 110)
 start_xvfb 1280x1024x24
 stopped=0
 for limit in "${limits_mib[@]}"; do
