@@ -102,11 +102,10 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_PAINT:
       if (panel) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, paint.rcPaint);
-        EndPaint(hwnd, &paint);
-        return 0;
+        if (Gadget* gadget = GadgetOf(hwnd)) {
+          PaintInvalidParts(gadget, hwnd);
+          return 0;
+        }
       }
       break;
     case WM_GETOBJECT:
