@@ -65,6 +65,7 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
   // Parents before their children.
   for (const auto& child : window->Children)
     ForEachGadget(child.get(), [](const Gadget* gadget) {
+      if (IsLight(gadget)) return;  // painted by its panel, below
       const RECT device = DeviceShape(gadget->Parent, gadget->Shape);
       MoveWindow(gadget->Native.Hwnd, device.left, device.top, device.right - device.left, device.bottom - device.top,
                  FALSE);
