@@ -204,7 +204,8 @@ class AccessibleWindow final : public IAccessible, public IOleWindow {
     if (const Gadget* gadget = ChildOf(child)) {
       if (state == nullptr) return E_POINTER;
       if (IsLight(gadget)) {
-        *state = ChildId((gadget->Shown ? 0 : STATE_SYSTEM_INVISIBLE) | (gadget->Enabled ? 0 : STATE_SYSTEM_UNAVAILABLE));
+        *state =
+            ChildId((gadget->Shown ? 0 : STATE_SYSTEM_INVISIBLE) | (gadget->Enabled ? 0 : STATE_SYSTEM_UNAVAILABLE));
         return S_OK;
       }
       return AskWindow(gadget, [state](IAccessible* object) { return object->get_accState(Self(), state); });

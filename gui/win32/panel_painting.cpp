@@ -19,8 +19,9 @@ void CopyInto(const PixelRows& picture, const GadgetRect& place, const RECT& are
   const auto width = static_cast<std::size_t>(area.right - area.left);
   for (LONG y = top; y < bottom; ++y) {
     const std::uint32_t* row = picture.Row(static_cast<int>(y - place.Y)) + (left - place.X);
-    std::copy(row, row + (right - left),
-              part.data() + static_cast<std::size_t>(y - area.top) * width + static_cast<std::size_t>(left - area.left));
+    std::copy(
+        row, row + (right - left),
+        part.data() + static_cast<std::size_t>(y - area.top) * width + static_cast<std::size_t>(left - area.left));
   }
 }
 

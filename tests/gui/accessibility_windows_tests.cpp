@@ -156,9 +156,7 @@ class WindowsAccessibility : public testing::Test {
   AccessiblePtr Wheel() const { return ObjectOf(Hwnd(App.WheelPanel)); }
   LONG Ring(int i) const { return ChildNamed(Wheel().get(), "Marker " + std::to_string(i + 1)); }
   std::string RingName(int i) const { return TextOf(Wheel().get(), &IAccessible::get_accName, Ring(i)); }
-  std::string RingDescription(int i) const {
-    return TextOf(Wheel().get(), &IAccessible::get_accDescription, Ring(i));
-  }
+  std::string RingDescription(int i) const { return TextOf(Wheel().get(), &IAccessible::get_accDescription, Ring(i)); }
   LONG RingState(int i) const { return StateOf(Wheel().get(), Ring(i)); }
   // Out-of-context events come to this thread as messages.
   static void LetEventsCome() {
@@ -304,9 +302,9 @@ TEST_F(WindowsAccessibility, ARingTellsItsPlaceAndIsFoundThere) {
     LONG left = 0, top = 0, width = 0, height = 0;
     ASSERT_EQ(wheel->accLocation(&left, &top, &width, &height, Child(Ring(i))), S_OK);
     // At the tests' 96 dpi, a device pixel a pixel.
-    EXPECT_EQ((GadgetRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
-                          static_cast<int>(height)}),
-              (GadgetRect{static_cast<int>(corner.x), static_cast<int>(corner.y), shape.Width, shape.Height}));
+    EXPECT_EQ(
+        (GadgetRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)}),
+        (GadgetRect{static_cast<int>(corner.x), static_cast<int>(corner.y), shape.Width, shape.Height}));
     const struct {
       POINT At;
       bool Ring;

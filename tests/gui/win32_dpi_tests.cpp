@@ -147,8 +147,10 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
     GadgetRect InWindow;
   };
   const Shape shapes[] = {
-      {WheelPanel, {0, 0, 200, 200}, {0, 0, 200, 200}}, {Label, {205, 72, 80, 16}, {205, 72, 80, 16}},
-      {Group, {210, 88, 80, 112}, {210, 88, 80, 112}},  {Button, {0, 16, 80, 16}, {210, 104, 80, 16}},
+      {WheelPanel, {0, 0, 200, 200}, {0, 0, 200, 200}},
+      {Label, {205, 72, 80, 16}, {205, 72, 80, 16}},
+      {Group, {210, 88, 80, 112}, {210, 88, 80, 112}},
+      {Button, {0, 16, 80, 16}, {210, 104, 80, 16}},
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(GadgetText(s.Gadget) + " at " + std::to_string(s.Pixels.X) + "," + std::to_string(s.Pixels.Y));
@@ -270,10 +272,22 @@ TEST_P(Win32Dpi, APressOnTheRingCapturesThePointerUntilTheRelease) {
     POINT At;  // device pixels of the receiver's client area
     int Id, X, Y;
   } steps[] = {
-      {"press", WheelPanel->Native.Hwnd, WM_LBUTTONDOWN, MK_LBUTTON, {ToDevice(190, dpi), ToDevice(99, dpi)}, MouseDown,
-       3, 2},
-      {"move outside the window", Window->Native.Hwnd, WM_MOUSEMOVE, MK_LBUTTON,
-       {ToDevice(320, dpi), ToDevice(150, dpi)}, MouseMove, 133, 53},
+      {"press",
+       WheelPanel->Native.Hwnd,
+       WM_LBUTTONDOWN,
+       MK_LBUTTON,
+       {ToDevice(190, dpi), ToDevice(99, dpi)},
+       MouseDown,
+       3,
+       2},
+      {"move outside the window",
+       Window->Native.Hwnd,
+       WM_MOUSEMOVE,
+       MK_LBUTTON,
+       {ToDevice(320, dpi), ToDevice(150, dpi)},
+       MouseMove,
+       133,
+       53},
       {"release", Window->Native.Hwnd, WM_LBUTTONUP, 0, {ToDevice(320, dpi), ToDevice(150, dpi)}, MouseUp, 133, 53},
   };
   for (const auto& step : steps) {
