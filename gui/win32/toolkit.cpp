@@ -138,6 +138,12 @@ void RepaintPlace(const Gadget* light, const GadgetRect& shape) {
   InvalidateRect(light->Parent->Native.Hwnd, &place, FALSE);
 }
 
+// A child window to its gadget's shape.
+void Place(const Gadget* gadget) {
+  const RECT shape = DeviceShape(gadget->Parent, gadget->Shape);
+  MoveWindow(gadget->Native.Hwnd, shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, TRUE);
+}
+
 // The program's own change to a control reports no action.
 template <typename Change>
 void Quietly(const Change& change) {
@@ -226,8 +232,9 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
     AnnounceLight(gadget, EVENT_OBJECT_LOCATIONCHANGE);
     return;
   }
-  const RECT shape = DeviceShape(gadget->Parent, gadget->Shape);
-  MoveWindow(gadget->Native.Hwnd, shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, TRUE);
+  // A hidden window goes to its shape when it is shown: a marker the scheme hides is placed at
+  // every drag move, and moving its field's window costs as much as moving a shown one.
+  if (gadget->Shown) Place(gadget);
 }
 
 void MapShown(Gadget* gadget) {
@@ -236,6 +243,7 @@ void MapShown(Gadget* gadget) {
     AnnounceLight(gadget, gadget->Shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE);
     return;
   }
+  if (gadget->Shown) Place(gadget);
   ShowWindow(gadget->Native.Hwnd, gadget->Shown ? SW_SHOWNA : SW_HIDE);
 }
 

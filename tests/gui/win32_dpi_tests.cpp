@@ -166,6 +166,18 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
   }
   EXPECT_EQ(GadgetShape(Ring), (GadgetRect{187, 97, 10, 10}));
   EXPECT_EQ(Ring->Native.Hwnd, nullptr) << "the wheel paints the ring";
+
+  // Moved while hidden, a gadget shows at its new place.
+  HideGadget(Label);
+  SetGadgetShape(Label, 150, 40, 80, 16);
+  ShowGadget(Label);
+  RECT native{};
+  GetWindowRect(Label->Native.Hwnd, &native);
+  MapWindowPoints(HWND_DESKTOP, Window->Native.Hwnd, reinterpret_cast<POINT*>(&native), 2);
+  EXPECT_EQ(native.left, ToDevice(150, dpi));
+  EXPECT_EQ(native.top, ToDevice(40, dpi));
+  EXPECT_EQ(native.right, ToDevice(230, dpi));
+  EXPECT_EQ(native.bottom, ToDevice(56, dpi));
 }
 
 // The ring in one colour, so that where the wheel paints it shows: at its place, also once moved
