@@ -63,10 +63,14 @@ PixelRows ComposedPicture(Gadget* panel, std::uint32_t face, int dpi, const Tile
   Gadget* enclosing = EnclosingPanel(panel);
   if (enclosing != nullptr) ComposedPicture(enclosing, face, dpi, tileOf);
   const GadgetRect place = DevicePlace(panel, dpi);
-  const PanelPicture::Sources from{face,         enclosing != nullptr ? &enclosing->Picture : nullptr,
-                                   place.X,      place.Y,
-                                   place.Width,  place.Height,
-                                   panel->ImagesSet, dpi};
+  const PanelPicture::Sources from{face,
+                                   enclosing != nullptr ? &enclosing->Picture : nullptr,
+                                   place.X,
+                                   place.Y,
+                                   place.Width,
+                                   place.Height,
+                                   panel->ImagesSet,
+                                   dpi};
   const auto tile = tileOf(panel);
   return panel->Picture.Composed(from, tile.Width, tile.Height, tile.At);
 }
