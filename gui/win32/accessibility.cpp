@@ -4,6 +4,10 @@
 // window: it gives the stored name, description and role, and passes every other question on.
 // (Annotating the system's object instead, through the accessibility property services, is
 // not implemented by Wine's oleacc: every call returns E_NOTIMPL there.)
+//
+// A panel that holds light gadgets (the wheel with its rings) tells its children itself: each
+// gadget in it in creation order, the id of a child its place from 1. A gadget with a window is
+// that window's own object; a light one a simple element, which the panel's object answers for.
 #include "accessibility.h"
 
 #include <oleacc.h>
@@ -12,6 +16,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "gadget_tree.h"
+#include "toolkit_state.h"
 #include "wide_text.h"
 
 namespace {
@@ -52,6 +58,61 @@ HRESULT Text(const std::string& text, BSTR* out) {
   const std::wstring wide = Wide(text);
   *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+// A text a simple element may lack: none is S_FALSE, as the system's objects answer.
+HRESULT TextOrNone(const std::string& text, BSTR* out) {
+  if (out == nullptr) return E_POINTER;
+  if (!text.empty()) return Text(text, out);
+  *out = nullptr;
+  return S_FALSE;
+}
+
+bool HoldsLight(const Gadget* panel) {
+  for (const auto& child : panel->Children)
+    if (IsLight(child.get())) return true;
+  return false;
+}
+
+VARIANT ChildId(LONG id) {
+  VARIANT child;
+  VariantInit(&child);
+  child.vt = VT_I4;
+  child.lVal = id;
+  return child;
+}
+
+VARIANT Self() { return ChildId(CHILDID_SELF); }
+
+// The client object of a gadget's window, as a reader gets it by AccessibleObjectFromWindow.
+IAccessible* WindowObject(const Gadget* gadget) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(gadget->Native.Hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))))
+    return nullptr;
+  return object;
+}
+
+// A child as the methods that return one give it: a simple element by its id, a window as its
+// object.
+HRESULT ChildAnswer(const Gadget* child, LONG id, VARIANT* out) {
+  VariantInit(out);
+  if (IsLight(child)) {
+    *out = ChildId(id);
+    return S_OK;
+  }
+  IAccessible* object = WindowObject(child);
+  if (object == nullptr) return S_FALSE;
+  out->vt = VT_DISPATCH;
+  out->pdispVal = object;
+  return S_OK;
+}
+
+// Where a gadget lies on the screen, in device pixels.
+RECT ScreenPlace(const Gadget* gadget) {
+  RECT place = DeviceShape(gadget->Parent, gadget->Shape);
+  MapWindowPoints(gadget->Parent->Native.Hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&place), 2);
+  return place;
 }
 
 // The window's client object: the system's, with the program's texts and role.
@@ -103,43 +164,134 @@ class AccessibleWindow final : public IAccessible, public IOleWindow {
     return done;
   }
 
-  // IAccessible: the program's own, for the object itself.
+  // IAccessible: the program's own, for the object itself and for the children of a panel that
+  // holds light gadgets.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (IsSelf(child) && Live() && !Texts->Name.empty()) return Text(Texts->Name, name);
+    if (const Gadget* gadget = ChildOf(child)) {
+      if (IsLight(gadget)) return TextOrNone(gadget->Native.ToldName, name);
+      return AskWindow(gadget, [name](IAccessible* object) { return object->get_accName(Self(), name); });
+    }
     return System->get_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     if (IsSelf(child) && Live() && !Texts->Description.empty()) return Text(Texts->Description, description);
+    if (const Gadget* gadget = ChildOf(child)) {
+      if (IsLight(gadget)) return TextOrNone(gadget->Native.ToldDescription, description);
+      return AskWindow(gadget,
+                       [description](IAccessible* object) { return object->get_accDescription(Self(), description); });
+    }
     return System->get_accDescription(child, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (IsSelf(child) && Role != 0 && IsWindow(Window)) {
       if (role == nullptr) return E_POINTER;
-      VariantInit(role);
-      role->vt = VT_I4;
-      role->lVal = Role;
+      *role = ChildId(Role);
       return S_OK;
+    }
+    if (const Gadget* gadget = ChildOf(child)) {
+      if (role == nullptr) return E_POINTER;
+      // A ring told of itself as its window's client area did.
+      if (IsLight(gadget)) {
+        *role = ChildId(ROLE_SYSTEM_CLIENT);
+        return S_OK;
+      }
+      return AskWindow(gadget, [role](IAccessible* object) { return object->get_accRole(Self(), role); });
     }
     return System->get_accRole(child, role);
   }
-
-  // IAccessible: the system's.
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return System->get_accParent(parent); }
-  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return System->get_accChildCount(count); }
-  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-    return System->get_accChild(child, object);
-  }
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return System->get_accValue(child, value);
-  }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    if (const Gadget* gadget = ChildOf(child)) {
+      if (state == nullptr) return E_POINTER;
+      if (IsLight(gadget)) {
+        *state =
+            ChildId((gadget->Shown ? 0 : STATE_SYSTEM_INVISIBLE) | (gadget->Enabled ? 0 : STATE_SYSTEM_UNAVAILABLE));
+        return S_OK;
+      }
+      return AskWindow(gadget, [state](IAccessible* object) { return object->get_accState(Self(), state); });
+    }
     return System->get_accState(child, state);
   }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return System->get_accHelp(child, help); }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+    const Gadget* surface = Surface();
+    if (surface == nullptr) return System->get_accChildCount(count);
+    if (count == nullptr) return E_POINTER;
+    *count = static_cast<LONG>(surface->Children.size());
+    return S_OK;
+  }
+  // A simple element is no object of its own: S_FALSE, as for the system's.
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+    const Gadget* surface = Surface();
+    if (surface == nullptr || IsSelf(child)) return System->get_accChild(child, object);
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    const Gadget* gadget = ChildOf(child);
+    if (gadget == nullptr) return E_INVALIDARG;
+    if (IsLight(gadget)) return S_FALSE;
+    *object = WindowObject(gadget);
+    return *object != nullptr ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
+    const Gadget* gadget = ChildOf(child);
+    if (gadget == nullptr || !IsLight(gadget)) return System->accLocation(left, top, width, height, child);
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
+    const RECT place = ScreenPlace(gadget);
+    *left = place.left;
+    *top = place.top;
+    *width = place.right - place.left;
+    *height = place.bottom - place.top;
+    return S_OK;
+  }
+  // Among the children in creation order; what lies beside or above the panel is the system's.
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+    const Gadget* surface = Surface();
+    if (surface == nullptr || (IsSelf(start) && direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD))
+      return System->accNavigate(direction, start, end);
+    if (end == nullptr) return E_POINTER;
+    VariantInit(end);
+    const auto count = static_cast<LONG>(surface->Children.size());
+    LONG to = 0;
+    if (IsSelf(start)) to = direction == NAVDIR_FIRSTCHILD ? 1 : count;
+    else if (ChildOf(start) == nullptr) return E_INVALIDARG;
+    else if (direction == NAVDIR_NEXT) to = start.lVal + 1;
+    else if (direction == NAVDIR_PREVIOUS) to = start.lVal - 1;
+    if (to < 1 || to > count) return S_FALSE;
+    return ChildAnswer(surface->Children[static_cast<std::size_t>(to - 1)].get(), to, end);
+  }
+  // The topmost shown child at the point: a ring by its id; anything else as the system finds it.
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
+    if (const Gadget* surface = Surface()) {
+      const POINT at{x, y};
+      for (std::size_t i = 0; i < surface->Children.size(); ++i) {
+        const Gadget* gadget = surface->Children[i].get();
+        if (!gadget->Shown) continue;
+        const RECT place = ScreenPlace(gadget);
+        if (!PtInRect(&place, at)) continue;
+        if (!IsLight(gadget)) break;
+        if (child == nullptr) return E_POINTER;
+        *child = ChildId(static_cast<LONG>(i + 1));
+        return S_OK;
+      }
+    }
+    return System->accHitTest(x, y, child);
+  }
+
+  // IAccessible: the system's, and for a simple element what a ring's client area told, nothing.
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return System->get_accParent(parent); }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (LightChild(child)) return TextOrNone({}, value);
+    return System->get_accValue(child, value);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+    if (LightChild(child)) return TextOrNone({}, help);
+    return System->get_accHelp(child, help);
+  }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+    if (LightChild(child)) return DISP_E_MEMBERNOTFOUND;
     return System->get_accHelpTopic(file, child, topic);
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    if (LightChild(child)) return TextOrNone({}, shortcut);
     return System->get_accKeyboardShortcut(child, shortcut);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return System->get_accFocus(focus); }
@@ -147,19 +299,17 @@ class AccessibleWindow final : public IAccessible, public IOleWindow {
     return System->get_accSelection(selection);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    if (LightChild(child)) return TextOrNone({}, action);
     return System->get_accDefaultAction(child, action);
   }
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override { return System->accSelect(flags, child); }
-  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
-    return System->accLocation(left, top, width, height, child);
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+    if (LightChild(child)) return DISP_E_MEMBERNOTFOUND;
+    return System->accSelect(flags, child);
   }
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-    return System->accNavigate(direction, start, end);
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (LightChild(child)) return DISP_E_MEMBERNOTFOUND;
+    return System->accDoDefaultAction(child);
   }
-  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
-    return System->accHitTest(x, y, child);
-  }
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override { return System->accDoDefaultAction(child); }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override { return System->put_accName(child, name); }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
     return System->put_accValue(child, value);
@@ -176,6 +326,33 @@ class AccessibleWindow final : public IAccessible, public IOleWindow {
  private:
   ~AccessibleWindow() { System->Release(); }
   bool Live() const { return Texts != nullptr && !Texts->Gone; }
+  // The panel's gadget while its window lives, when it holds light gadgets: its children are then
+  // this object's. Otherwise none, and the children are the system's.
+  const Gadget* Surface() const {
+    const Gadget* gadget = Live() ? GadgetOf(Window) : nullptr;
+    return gadget != nullptr && HoldsLight(gadget) ? gadget : nullptr;
+  }
+  // The child of the id, or none: the object itself, another kind of id, or one out of range.
+  const Gadget* ChildOf(const VARIANT& child) const {
+    const Gadget* surface = Surface();
+    if (surface == nullptr || child.vt != VT_I4 || child.lVal < 1 ||
+        static_cast<std::size_t>(child.lVal) > surface->Children.size())
+      return nullptr;
+    return surface->Children[static_cast<std::size_t>(child.lVal - 1)].get();
+  }
+  bool LightChild(const VARIANT& child) const {
+    const Gadget* gadget = ChildOf(child);
+    return gadget != nullptr && IsLight(gadget);
+  }
+  // A question about a child that has a window, asked of that window's own object.
+  template <typename Ask>
+  static HRESULT AskWindow(const Gadget* gadget, const Ask& ask) {
+    IAccessible* object = WindowObject(gadget);
+    if (object == nullptr) return E_FAIL;
+    const HRESULT answer = ask(object);
+    object->Release();
+    return answer;
+  }
 
   ULONG References = 1;
   HWND Window;
@@ -218,10 +395,34 @@ void SetAccessibleText(HWND window, bool ownClass, AccessibleText which, std::st
                  OBJID_CLIENT, CHILDID_SELF);
 }
 
+void SetLightText(Gadget* light, AccessibleText which, std::string_view text) {
+  std::string& told = which == AccessibleText::Name ? light->Native.ToldName : light->Native.ToldDescription;
+  if (told == text) return;
+  told.assign(text);
+  AnnounceLight(light, which == AccessibleText::Name ? EVENT_OBJECT_NAMECHANGE : EVENT_OBJECT_DESCRIPTIONCHANGE);
+}
+
+void AnnounceLight(const Gadget* light, DWORD event) {
+  NotifyWinEvent(event, light->Parent->Native.Hwnd, OBJID_CLIENT, LightChildId(light));
+}
+
+LONG LightChildId(const Gadget* light) {
+  const auto& siblings = light->Parent->Children;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == light) return static_cast<LONG>(i + 1);
+  return CHILDID_SELF;
+}
+
 bool AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleRole role, LRESULT& result) {
   // Cast to 32 bits first: on 64-bit Windows lParam may carry the id sign-extended.
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
   std::shared_ptr<StoredTexts> texts = TextsOf(window);
+  // A panel with light gadgets tells its children itself, and keeps a record for as long as its
+  // window lives, so that objects held past it know it is gone.
+  if (texts == nullptr) {
+    const Gadget* gadget = GadgetOf(window);
+    if (gadget != nullptr && HoldsLight(gadget)) texts = Store()[window] = std::make_shared<StoredTexts>();
+  }
   if (texts == nullptr && role == AccessibleRole::System) return false;
   StartCom();
   IAccessible* system = nullptr;

@@ -2,9 +2,30 @@
 #include "panel_painting.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "panel_composition.h"
+
+namespace {
+
+// Copies the part of `picture`, lying at `place` on the panel, that falls in `area` into `part`,
+// the pixels of `area` row by row.
+void CopyInto(const PixelRows& picture, const GadgetRect& place, const RECT& area, std::vector<std::uint32_t>& part) {
+  const LONG left = std::max<LONG>(area.left, place.X), top = std::max<LONG>(area.top, place.Y);
+  const LONG right = std::min<LONG>(area.right, place.X + std::min(place.Width, picture.Width));
+  const LONG bottom = std::min<LONG>(area.bottom, place.Y + std::min(place.Height, picture.Height));
+  if (left >= right || top >= bottom) return;
+  const auto width = static_cast<std::size_t>(area.right - area.left);
+  for (LONG y = top; y < bottom; ++y) {
+    const std::uint32_t* row = picture.Row(static_cast<int>(y - place.Y)) + (left - place.X);
+    std::copy(
+        row, row + (right - left),
+        part.data() + static_cast<std::size_t>(y - area.top) * width + static_cast<std::size_t>(left - area.left));
+  }
+}
+
+}  // namespace
 
 std::uint32_t ButtonFace() {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -12,17 +33,18 @@ std::uint32_t ButtonFace() {
 }
 
 void PaintPanel(Gadget* panel, HDC dc, const RECT& area) {
-  const PixelRows picture = ComposedPictureAt(panel, ButtonFace(), DpiOf(panel));
-  const LONG left = std::max(0L, area.left), top = std::max(0L, area.top);
-  const LONG right = std::min<LONG>(picture.Width, area.right), bottom = std::min<LONG>(picture.Height, area.bottom);
-  if (left >= right || top >= bottom) return;
+  const std::uint32_t face = ButtonFace();
+  const int dpi = DpiOf(panel);
+  const PixelRows picture = ComposedPictureAt(panel, face, dpi);
+  const RECT part{std::max(0L, area.left), std::max(0L, area.top), std::min<LONG>(picture.Width, area.right),
+                  std::min<LONG>(picture.Height, area.bottom)};
+  if (part.left >= part.right || part.top >= part.bottom) return;
   // Only the part asked for: a ring's repaint sends its own hundred pixels, not the wheel's.
-  const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
-  std::vector<std::uint32_t> part(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = picture.Row(static_cast<int>(top) + y) + left;
-    std::copy(row, row + width, part.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
-  }
+  const int width = static_cast<int>(part.right - part.left), height = static_cast<int>(part.bottom - part.top);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  CopyInto(picture, {0, 0, picture.Width, picture.Height}, part, pixels);
+  ForEachLightPicture(panel, face, dpi,
+                      [&](const PixelRows& light, const GadgetRect& place) { CopyInto(light, place, part, pixels); });
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -30,6 +52,30 @@ void PaintPanel(Gadget* panel, HDC dc, const RECT& area) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, static_cast<int>(left), static_cast<int>(top), static_cast<DWORD>(width),
-                    static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), part.data(), &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, static_cast<int>(part.left), static_cast<int>(part.top), static_cast<DWORD>(width),
+                    static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), pixels.data(), &info,
+                    DIB_RGB_COLORS);
+}
+
+void PaintInvalidParts(Gadget* panel, HWND hwnd) {
+  // The region is read before BeginPaint validates it.
+  HRGN invalid = CreateRectRgn(0, 0, 0, 0);
+  const bool some = GetUpdateRgn(hwnd, invalid, FALSE) > NULLREGION;
+  std::vector<RECT> parts;
+  if (some) {
+    const DWORD size = GetRegionData(invalid, 0, nullptr);
+    std::vector<std::byte> data(size);
+    auto* region = reinterpret_cast<RGNDATA*>(data.data());
+    if (size >= sizeof(RGNDATAHEADER) && GetRegionData(invalid, size, region) == size) {
+      const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
+      parts.assign(rects, rects + region->rdh.nCount);
+    }
+  }
+  DeleteObject(invalid);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  // Where the region could not be read, the box around it.
+  if (parts.empty()) parts.push_back(paint.rcPaint);
+  for (const RECT& part : parts) PaintPanel(panel, dc, part);
+  EndPaint(hwnd, &paint);
 }

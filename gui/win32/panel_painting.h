@@ -13,5 +13,9 @@
 // The system's button face, as 0xAARRGGBB.
 std::uint32_t ButtonFace();
 // Paints the part `area` of the panel's composed picture at its screen (panel_composition.h)
-// into `dc`, in the panel's device pixels.
+// into `dc`, in the panel's device pixels, with the light gadgets in it (the rings) over it:
+// one picture, put on the screen at once.
 void PaintPanel(Gadget* panel, HDC dc, const RECT& area);
+// WM_PAINT of a panel's window: the rectangles of what is invalid, each on its own, so that two
+// rings far apart are two small paints and not the box around both.
+void PaintInvalidParts(Gadget* panel, HWND hwnd);

@@ -5,11 +5,15 @@
 //   StartPlatform          the common controls (version 6 and per-monitor DPI awareness come from
 //                          the manifest) and the two window classes (window_messages.cpp)
 //   waiting, handled event WaitForPlatform is WaitMessage and then every pending message, each
-//                          walked as a dialog walks it (window_messages.cpp, dialog_keyboard.cpp)
+//                          walked as a dialog walks it (window_messages.cpp, dialog_keyboard.cpp);
+//                          once the program has handled an event, what it made invalid is painted
 //   window                 a top-level window of the program's class, client area as given
 //   panel                  a child window of the panel class; WM_PAINT paints the invalid part of
 //                          its composed picture at the screen's dots an inch (panel_painting.cpp,
 //                          gui/panel_composition.h)
+//   light gadget (a ring)  no window: the panel it lies in paints it over its own picture, and
+//                          tells readers of it as a child of its accessible object; a change marks
+//                          its old and new places invalid there, painted once the event is handled
 //   label, radio button    the system's STATIC and BUTTON (auto radio button, a group per parent)
 //   text field             the system's EDIT
 //   fonts                  one per window, fitted to the texts that must show whole (window_font.cpp)
@@ -126,6 +130,20 @@ void Redraw(const Gadget* gadget) {
   RedrawWindow(gadget->Native.Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+// The surface a light gadget lies on, its parent panel's window, is to paint again where the
+// gadget lies at `shape`. It is painted when the handler is done with the event (EventHandled),
+// or at the next WM_PAINT: the pixels come from the tree, so they cannot be stale then.
+void RepaintPlace(const Gadget* light, const GadgetRect& shape) {
+  const RECT place = DeviceShape(light->Parent, shape);
+  InvalidateRect(light->Parent->Native.Hwnd, &place, FALSE);
+}
+
+// A child window to its gadget's shape.
+void Place(const Gadget* gadget) {
+  const RECT shape = DeviceShape(gadget->Parent, gadget->Shape);
+  MoveWindow(gadget->Native.Hwnd, shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, TRUE);
+}
+
 // The program's own change to a control reports no action.
 template <typename Change>
 void Quietly(const Change& change) {
@@ -184,11 +202,15 @@ void WaitForPlatform() {
   DispatchPending();
 }
 
-// Windows keeps each window's pixels itself: what the handler painted is on the screen already.
-void EventHandled() {}
+// What the handler made invalid is painted now, in one paint a window: the rings a drag move
+// placed, over the places they left, and the fields it moved.
+void EventHandled() {
+  if (const Gadget* window = ActiveWindow()) UpdateWindow(window->Native.Hwnd);
+}
 
 void MapCreated(Gadget* gadget, int) {
   if (gadget->Kind == GadgetKind::Window) MakeWindow(gadget);
+  else if (IsLight(gadget)) RepaintPlace(gadget, gadget->Shape);
   else MakeChild(gadget);
 }
 
@@ -197,20 +219,42 @@ void MapDestroyed(Gadget* window) {
   ::DestroyWindow(window->Native.Hwnd);
 }
 
-void MapShape(Gadget* gadget, const GadgetRect&) {
+void MapShape(Gadget* gadget, const GadgetRect& was) {
   if (gadget->Kind == GadgetKind::Window) {
     PlaceWindow(gadget);
     return;
   }
-  const RECT shape = DeviceShape(gadget->Parent, gadget->Shape);
-  MoveWindow(gadget->Native.Hwnd, shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, TRUE);
+  if (IsLight(gadget)) {
+    // A hidden one is not on the surface; readers hear of the move as of a window's.
+    if (!gadget->Shown || was == gadget->Shape) return;
+    RepaintPlace(gadget, was);
+    RepaintPlace(gadget, gadget->Shape);
+    AnnounceLight(gadget, EVENT_OBJECT_LOCATIONCHANGE);
+    return;
+  }
+  // A hidden window goes to its shape when it is shown: a marker the scheme hides is placed at
+  // every drag move, and moving its field's window costs as much as moving a shown one.
+  if (gadget->Shown) Place(gadget);
 }
 
-void MapShown(Gadget* gadget) { ShowWindow(gadget->Native.Hwnd, gadget->Shown ? SW_SHOWNA : SW_HIDE); }
+void MapShown(Gadget* gadget) {
+  if (IsLight(gadget)) {
+    RepaintPlace(gadget, gadget->Shape);
+    AnnounceLight(gadget, gadget->Shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE);
+    return;
+  }
+  if (gadget->Shown) Place(gadget);
+  ShowWindow(gadget->Native.Hwnd, gadget->Shown ? SW_SHOWNA : SW_HIDE);
+}
 
-void MapEnabled(Gadget* gadget) { EnableWindow(gadget->Native.Hwnd, gadget->Enabled ? TRUE : FALSE); }
+// A light gadget looks the same either way; only readers ask (accessibility.cpp).
+void MapEnabled(Gadget* gadget) {
+  if (!IsLight(gadget)) EnableWindow(gadget->Native.Hwnd, gadget->Enabled ? TRUE : FALSE);
+}
 
+// Light gadgets show no text.
 void MapText(Gadget* gadget) {
+  if (IsLight(gadget)) return;
   Quietly([gadget] { SetWindowTextW(gadget->Native.Hwnd, Wide(gadget->Text).c_str()); });
   // A label over a panel's picture has no background of its own: its old text goes only when
   // the picture beneath is painted again.
@@ -229,8 +273,9 @@ void MapSelected(Gadget* button) {
   KeepTabStopOnSelected(button->Parent);
 }
 
+// A light gadget has no window for the tooltip control to follow; the program gives none one.
 void MapTooltip(Gadget* gadget) {
-  if (State->Tooltips == nullptr) return;
+  if (State->Tooltips == nullptr || IsLight(gadget)) return;
   std::wstring text = Wide(gadget->Tooltip);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -244,19 +289,33 @@ void MapTooltip(Gadget* gadget) {
 
 // Controls without a name of the program's keep their texts as their names.
 void MapAccessibleName(Gadget* gadget) {
+  if (IsLight(gadget)) {
+    SetLightText(gadget, AccessibleText::Name, gadget->AccessibleName);
+    return;
+  }
   SetAccessibleText(gadget->Native.Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
                     AccessibleText::Name, gadget->AccessibleName);
 }
 
 void MapAccessibleDescription(Gadget* gadget) {
+  if (IsLight(gadget)) {
+    SetLightText(gadget, AccessibleText::Description, gadget->AccessibleDescription);
+    return;
+  }
   SetAccessibleText(gadget->Native.Hwnd, gadget->Kind == GadgetKind::Window || gadget->Kind == GadgetKind::Panel,
                     AccessibleText::Description, gadget->AccessibleDescription);
 }
 
-// The panel and every gadget inside it, at once.
-void MapImage(Gadget* panel) { Redraw(panel); }
+// The panel and every gadget inside it, at once; a light one with the rest of the handled event.
+void MapImage(Gadget* panel) {
+  if (!IsLight(panel)) Redraw(panel);
+  else if (panel->Shown) RepaintPlace(panel, panel->Shape);
+}
 
-void MapRepaint(Gadget* gadget) { Redraw(gadget); }
+void MapRepaint(Gadget* gadget) {
+  if (!IsLight(gadget)) Redraw(gadget);
+  else if (gadget->Shown) RepaintPlace(gadget, gadget->Shape);
+}
 
 void MapWindowIcon(Gadget* window, const Pixmap* icon) {
   HICON made = nullptr;

@@ -65,6 +65,7 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
   // Parents before their children.
   for (const auto& child : window->Children)
     ForEachGadget(child.get(), [](const Gadget* gadget) {
+      if (IsLight(gadget)) return;  // painted by its panel, below
       const RECT device = DeviceShape(gadget->Parent, gadget->Shape);
       MoveWindow(gadget->Native.Hwnd, device.left, device.top, device.right - device.left, device.bottom - device.top,
                  FALSE);
@@ -102,11 +103,10 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_PAINT:
       if (panel) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        if (Gadget* gadget = GadgetOf(hwnd)) PaintPanel(gadget, dc, paint.rcPaint);
-        EndPaint(hwnd, &paint);
-        return 0;
+        if (Gadget* gadget = GadgetOf(hwnd)) {
+          PaintInvalidParts(gadget, hwnd);
+          return 0;
+        }
       }
       break;
     case WM_GETOBJECT:

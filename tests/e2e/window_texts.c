@@ -6,7 +6,8 @@
                                   SECONDS for it; status 1 if none shows
      window_texts accessible      what a screen reader reads of the window and of each gadget that
                                   is shown: one line each, "ROLE<tab>NAME<tab>DESCRIPTION", with the
-                                  role as its number (ROLE_SYSTEM_...)
+                                  role as its number (ROLE_SYSTEM_...); a gadget without a window
+                                  of its own (a ring) as a simple child of its panel's object
    Status 2: no window titled "Zirkelton". */
 #include <windows.h>
 
@@ -42,20 +43,12 @@ static void PrintBstr(BSTR text) {
   SysFreeString(text);
 }
 
-/* The window's client object, as a screen reader asks for it. */
-static BOOL CALLBACK PrintAccessible(HWND window, LPARAM unused) {
-  (void)unused;
-  if (!IsWindowVisible(window)) return TRUE;
-  IAccessible* object = NULL;
-  if (FAILED(AccessibleObjectFromWindow(window, (DWORD)OBJID_CLIENT, &IID_IAccessible, (void**)&object)) ||
-      object == NULL) {
-    printf("no accessible object\n");
-    return TRUE;
-  }
+/* One line for the object itself (CHILDID_SELF) or for its simple child `id`. */
+static void PrintElement(IAccessible* object, LONG id) {
   VARIANT self, role;
   VariantInit(&self);
   self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
+  self.lVal = id;
   VariantInit(&role);
   BSTR name = NULL, description = NULL;
   if (object->lpVtbl->get_accRole(object, self, &role) != S_OK || role.vt != VT_I4) role.lVal = -1;
@@ -66,6 +59,37 @@ static BOOL CALLBACK PrintAccessible(HWND window, LPARAM unused) {
   fputc('\t', stdout);
   PrintBstr(description);
   fputc('\n', stdout);
+}
+
+/* The window's client object, as a screen reader asks for it, and the children it answers for
+   itself that are shown; children that are objects of their own are their windows'. */
+static BOOL CALLBACK PrintAccessible(HWND window, LPARAM unused) {
+  (void)unused;
+  if (!IsWindowVisible(window)) return TRUE;
+  IAccessible* object = NULL;
+  if (FAILED(AccessibleObjectFromWindow(window, (DWORD)OBJID_CLIENT, &IID_IAccessible, (void**)&object)) ||
+      object == NULL) {
+    printf("no accessible object\n");
+    return TRUE;
+  }
+  PrintElement(object, CHILDID_SELF);
+  LONG count = 0;
+  if (object->lpVtbl->get_accChildCount(object, &count) != S_OK) count = 0;
+  for (LONG id = 1; id <= count; ++id) {
+    VARIANT child, state;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    VariantInit(&state);
+    IDispatch* own = NULL;
+    if (object->lpVtbl->get_accChild(object, child, &own) != S_FALSE) {
+      if (own != NULL) own->lpVtbl->Release(own);
+      continue;
+    }
+    if (object->lpVtbl->get_accState(object, child, &state) == S_OK && state.vt == VT_I4 &&
+        (state.lVal & STATE_SYSTEM_INVISIBLE) == 0)
+      PrintElement(object, id);
+  }
   object->lpVtbl->Release(object);
   return TRUE;
 }

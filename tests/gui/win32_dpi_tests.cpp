@@ -3,6 +3,7 @@
 // Windows sends it to a per-monitor aware program): the gadgets keep their shapes in pixels, the
 // native windows take dpi / 96 device pixels a pixel, pointer positions come back in pixels, the
 // font is the message font of that screen, fitted again, and the wheel shows its finer picture.
+// The ring has no window of its own: the wheel paints it at the device pixels of its place.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "device_pixels.h"
 #include "embedded_images.h"
 #include "gadget.h"
+#include "panel_composition.h"
+#include "panel_painting.h"
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"
@@ -67,13 +70,6 @@ class Win32Dpi : public testing::TestWithParam<int> {
     ProcessPendingEvents();
   }
 
-  static RECT NativeShape(const Gadget* gadget) {
-    RECT shape{};
-    GetWindowRect(gadget->Native.Hwnd, &shape);
-    MapWindowPoints(HWND_DESKTOP, GetParent(gadget->Native.Hwnd), reinterpret_cast<POINT*>(&shape), 2);
-    return shape;
-  }
-
   int FontPixels() const {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Label->Native.Hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -90,8 +86,9 @@ class Win32Dpi : public testing::TestWithParam<int> {
     return static_cast<int>(extent.cx);
   }
 
-  // What the panel paints, in device pixels, as 0xAARRGGBB.
-  static std::vector<std::uint32_t> Painted(const Gadget* panel, int& width, int& height) {
+  // What the panel paints, in device pixels, as 0xAARRGGBB: afresh (WM_PRINTCLIENT), or as its
+  // window shows it now, with only what was invalid painted again.
+  static std::vector<std::uint32_t> Painted(const Gadget* panel, int& width, int& height, bool afresh = true) {
     RECT client{};
     GetClientRect(panel->Native.Hwnd, &client);
     width = client.right;
@@ -102,7 +99,13 @@ class Win32Dpi : public testing::TestWithParam<int> {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(panel->Native.Hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    if (afresh) {
+      SendMessageW(panel->Native.Hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    } else {
+      HDC shown = GetDC(panel->Native.Hwnd);
+      BitBlt(dc, 0, 0, width, height, shown, 0, 0, SRCCOPY);
+      ReleaseDC(panel->Native.Hwnd, shown);
+    }
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> painted(pixels, pixels + static_cast<std::size_t>(width * height));
@@ -111,6 +114,13 @@ class Win32Dpi : public testing::TestWithParam<int> {
     DeleteDC(dc);
     for (std::uint32_t& pixel : painted) pixel |= 0xFF000000u;
     return painted;
+  }
+
+  // The device pixels of the wheel's picture that a ring at `place` pixels covers, as the edges
+  // of gadgets in the window are scaled.
+  static RECT DevicePixelsAt(const GadgetRect& place, int dpi) {
+    return {ToDevice(place.X, dpi), ToDevice(place.Y, dpi), ToDevice(place.X + place.Width, dpi),
+            ToDevice(place.Y + place.Height, dpi)};
   }
 
   std::unique_ptr<Pixmap> Wheel, Finer;
@@ -137,9 +147,10 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
     GadgetRect InWindow;
   };
   const Shape shapes[] = {
-      {WheelPanel, {0, 0, 200, 200}, {0, 0, 200, 200}}, {Label, {205, 72, 80, 16}, {205, 72, 80, 16}},
-      {Group, {210, 88, 80, 112}, {210, 88, 80, 112}},  {Button, {0, 16, 80, 16}, {210, 104, 80, 16}},
-      {Ring, {187, 97, 10, 10}, {187, 97, 10, 10}},
+      {WheelPanel, {0, 0, 200, 200}, {0, 0, 200, 200}},
+      {Label, {205, 72, 80, 16}, {205, 72, 80, 16}},
+      {Group, {210, 88, 80, 112}, {210, 88, 80, 112}},
+      {Button, {0, 16, 80, 16}, {210, 104, 80, 16}},
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(GadgetText(s.Gadget) + " at " + std::to_string(s.Pixels.X) + "," + std::to_string(s.Pixels.Y));
@@ -153,11 +164,73 @@ TEST_P(Win32Dpi, ShapesStayInPixelsAndTheNativeWindowsScale) {
     EXPECT_EQ(native.right, ToDevice(s.InWindow.X + s.InWindow.Width, dpi));
     EXPECT_EQ(native.bottom, ToDevice(s.InWindow.Y + s.InWindow.Height, dpi));
   }
-  // Moved afterwards, a ring lands where its pixels say.
-  SetGadgetShape(Ring, 159, 159, 10, 10);
-  EXPECT_EQ(GadgetShape(Ring), (GadgetRect{159, 159, 10, 10}));
-  EXPECT_EQ(NativeShape(Ring).left, ToDevice(159, dpi));
-  EXPECT_EQ(NativeShape(Ring).right, ToDevice(169, dpi));
+  EXPECT_EQ(GadgetShape(Ring), (GadgetRect{187, 97, 10, 10}));
+  EXPECT_EQ(Ring->Native.Hwnd, nullptr) << "the wheel paints the ring";
+
+  // Moved while hidden, a gadget shows at its new place.
+  HideGadget(Label);
+  SetGadgetShape(Label, 150, 40, 80, 16);
+  ShowGadget(Label);
+  RECT native{};
+  GetWindowRect(Label->Native.Hwnd, &native);
+  MapWindowPoints(HWND_DESKTOP, Window->Native.Hwnd, reinterpret_cast<POINT*>(&native), 2);
+  EXPECT_EQ(native.left, ToDevice(150, dpi));
+  EXPECT_EQ(native.top, ToDevice(40, dpi));
+  EXPECT_EQ(native.right, ToDevice(230, dpi));
+  EXPECT_EQ(native.bottom, ToDevice(56, dpi));
+}
+
+// The ring in one colour, so that where the wheel paints it shows: at its place, also once moved
+// on the new screen, and the place it left shows the wheel again, with nothing stale on the
+// screen. The moves are painted as the message loop paints what is invalid. Only the box around
+// the places is read: here Wine keeps the window's frame as it was, which cuts off the wheel's
+// bottom at 200 %.
+TEST_P(Win32Dpi, TheWheelPaintsTheRingWhereItsPixelsSay) {
+  const int dpi = GetParam();
+  Pixmap solid(10, 10);
+  for (std::size_t i = 0; i < solid.Bytes.size(); i += 4) {
+    solid.Bytes[i] = 0x20;
+    solid.Bytes[i + 1] = 0x40;
+    solid.Bytes[i + 2] = 0x60;
+    solid.Bytes[i + 3] = 0xFF;
+  }
+  SetPanelImage(Ring, &solid, 0);
+  MoveToDpi(dpi);
+  const std::uint32_t ringColour = 0xFF204060u;
+  const GadgetRect places[] = {{187, 97, 10, 10}, {150, 40, 10, 10}, {154, 44, 10, 10}, {20, 100, 10, 10}};
+  RECT read{};
+  for (const GadgetRect& place : places) {
+    const RECT device = DevicePixelsAt(place, dpi);
+    UnionRect(&read, &read, &device);
+  }
+  GadgetRect left{};
+  for (const GadgetRect& place : places) {
+    SCOPED_TRACE(std::to_string(place.X) + "," + std::to_string(place.Y));
+    if (place != GadgetShape(Ring)) SetGadgetShape(Ring, place.X, place.Y, place.Width, place.Height);
+    RepaintGadget(Ring);
+    ProcessPendingEvents();
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> shown = Painted(WheelPanel, width, height, false);
+    const std::vector<std::uint32_t> fresh = Painted(WheelPanel, width, height);
+    const RECT ring = DevicePixelsAt(place, dpi), before = DevicePixelsAt(left, dpi);
+    for (LONG j = read.top; j < read.bottom; ++j)
+      for (LONG i = read.left; i < read.right; ++i)
+        ASSERT_EQ(shown[static_cast<std::size_t>(j * width + i)], fresh[static_cast<std::size_t>(j * width + i)])
+            << "the screen differs from a fresh paint at " << i << "," << j;
+    const PixelRows wheel = ComposedPictureAt(WheelPanel, ButtonFace(), dpi);
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        const POINT at{i, j};
+        const std::uint32_t pixel = shown[static_cast<std::size_t>(j * width + i)];
+        if (PtInRect(&ring, at)) {
+          ASSERT_EQ(pixel, ringColour) << i << "," << j;
+        } else if (PtInRect(&before, at)) {
+          ASSERT_EQ(pixel, wheel.Row(j)[i] | 0xFF000000u) << i << "," << j << ": the place left";
+        }
+      }
+    left = place;
+  }
+  SetPanelImage(Ring, nullptr, 0);
 }
 
 TEST_P(Win32Dpi, PointerPositionsComeBackFlooredToPixels) {
@@ -169,6 +242,8 @@ TEST_P(Win32Dpi, PointerPositionsComeBackFlooredToPixels) {
     int X, Y;
   };
   // The last device pixel of the wheel's (150, 120), and the ring's first and last device pixel.
+  // The ring has no window: the system gives all of them to the wheel's, and the routing finds
+  // the ring on the tree.
   const int lastX = ToDevice(151, dpi) - 1, lastY = ToDevice(121, dpi) - 1;
   const Case cases[] = {
       {lastX, lastY, WheelPanel, 150, 120},
@@ -183,7 +258,7 @@ TEST_P(Win32Dpi, PointerPositionsComeBackFlooredToPixels) {
     // client area's device pixels.
     POINT at{c.DeviceX, c.DeviceY};
     HWND under = ChildWindowFromPointEx(WheelPanel->Native.Hwnd, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
-    ASSERT_EQ(under, c.Source->Native.Hwnd) << "the native hit test";
+    ASSERT_EQ(under, WheelPanel->Native.Hwnd) << "the native hit test";
     MapWindowPoints(WheelPanel->Native.Hwnd, under, &at, 1);
     PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     ProcessPendingEvents();
@@ -192,6 +267,52 @@ TEST_P(Win32Dpi, PointerPositionsComeBackFlooredToPixels) {
     EXPECT_EQ(Seen.back().Source, c.Source);
     EXPECT_EQ(Seen.back().X, c.X);
     EXPECT_EQ(Seen.back().Y, c.Y);
+  }
+}
+
+// A press on the ring comes to the wheel's window, which the system finds there; the routing
+// finds the ring on the tree, and the program's window holds the pointer until the release, so
+// that a move outside still goes to the ring.
+TEST_P(Win32Dpi, APressOnTheRingCapturesThePointerUntilTheRelease) {
+  const int dpi = GetParam();
+  MoveToDpi(dpi);
+  const struct {
+    const char* What;
+    HWND To;
+    UINT Message;
+    WPARAM Keys;
+    POINT At;  // device pixels of the receiver's client area
+    int Id, X, Y;
+  } steps[] = {
+      {"press",
+       WheelPanel->Native.Hwnd,
+       WM_LBUTTONDOWN,
+       MK_LBUTTON,
+       {ToDevice(190, dpi), ToDevice(99, dpi)},
+       MouseDown,
+       3,
+       2},
+      {"move outside the window",
+       Window->Native.Hwnd,
+       WM_MOUSEMOVE,
+       MK_LBUTTON,
+       {ToDevice(320, dpi), ToDevice(150, dpi)},
+       MouseMove,
+       133,
+       53},
+      {"release", Window->Native.Hwnd, WM_LBUTTONUP, 0, {ToDevice(320, dpi), ToDevice(150, dpi)}, MouseUp, 133, 53},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.What);
+    Seen.clear();
+    PostMessageW(step.To, step.Message, step.Keys, MAKELPARAM(step.At.x, step.At.y));
+    ProcessPendingEvents();
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.back().Id, step.Id);
+    EXPECT_EQ(Seen.back().Source, Ring);
+    EXPECT_EQ(Seen.back().X, step.X);
+    EXPECT_EQ(Seen.back().Y, step.Y);
+    EXPECT_EQ(GetCapture(), step.Message == WM_LBUTTONUP ? nullptr : Window->Native.Hwnd);
   }
 }
 
@@ -243,15 +364,13 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
             << i << "," << j;
     SetPanelImage(WheelPanel, Wheel.get(), 0);
   }
-  // The ring panel above it paints what lies beneath at its place: the same device pixels.
-  int ringWidth = 0, ringHeight = 0;
-  const std::vector<std::uint32_t> ring = Painted(Ring, ringWidth, ringHeight);
-  const RECT place = NativeShape(Ring);
-  ASSERT_EQ(ringWidth, place.right - place.left);
-  for (int j = 0; j < ringHeight; ++j)
-    for (int i = 0; i < ringWidth; ++i)
-      ASSERT_EQ(ring[static_cast<std::size_t>(j * ringWidth + i)],
-                painted[static_cast<std::size_t>((place.top + j) * width + place.left + i)])
+  // The ring, which has no image, shows what lies beneath it at its place: the wheel's own
+  // composed pixels there.
+  const PixelRows wheel = ComposedPictureAt(WheelPanel, ButtonFace(), dpi);
+  const RECT place = DevicePixelsAt(GadgetShape(Ring), dpi);
+  for (LONG j = place.top; j < place.bottom; ++j)
+    for (LONG i = place.left; i < place.right; ++i)
+      ASSERT_EQ(painted[static_cast<std::size_t>(j * width + i)], wheel.Row(static_cast<int>(j))[i] | 0xFF000000u)
           << i << "," << j;
 }
 

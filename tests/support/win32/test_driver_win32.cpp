@@ -2,7 +2,8 @@
 // The test driver on the Win32 backend. Input goes in by SendInput, as the mouse and keyboard
 // driver hand it to the system: the system moves the cursor, finds the window under it (or the
 // one that holds the capture), sends WM_SETCURSOR and queues the messages, which the backend's own
-// message loop then routes. Pictures are read from the window's device context.
+// message loop then routes. Pictures are read from the window's device context. A light gadget
+// (a ring) has no window: its panel's window paints it and takes its input.
 #include "gadget.h"
 
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "device_pixels.h"
+#include "gadget_tree.h"
 #include "panel_painting.h"
 #include "test_driver.h"
 #include "wide_text.h"
@@ -126,6 +128,7 @@ HWND TooltipWindow() {
   return found;
 }
 
+// Empty for a light gadget.
 std::wstring ClassOf(const Gadget* gadget) {
   wchar_t name[64] = {};
   GetClassNameW(gadget->Native.Hwnd, name, 64);
@@ -228,7 +231,7 @@ int Pointer() {
 
 std::string Tooltip(const Gadget* gadget) {
   HWND tooltips = TooltipWindow();
-  if (tooltips == nullptr) return {};
+  if (tooltips == nullptr || IsLight(gadget)) return {};
   wchar_t text[256] = {};
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -239,14 +242,22 @@ std::string Tooltip(const Gadget* gadget) {
   return Narrow(text);
 }
 
+// The child windows as the system stacks them, topmost first, with each light gadget at its place
+// among its siblings in the tree: its panel's window paints it.
 std::vector<Gadget*> Children(const Gadget* gadget) {
-  std::vector<Gadget*> children;
+  std::vector<Gadget*> windows, children;
   for (HWND child = GetWindow(gadget->Native.Hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-    children.push_back(GadgetOfHwnd(child));
+    windows.push_back(GadgetOfHwnd(child));
+  std::size_t next = 0;
+  for (const auto& child : gadget->Children)
+    if (IsLight(child.get())) children.push_back(child.get());
+    else if (next < windows.size()) children.push_back(windows[next++]);
+  children.insert(children.end(), windows.begin() + static_cast<std::ptrdiff_t>(next), windows.end());
   return children;
 }
 
 std::string Kind(const Gadget* gadget) {
+  if (IsLight(gadget)) return "panel";
   const std::wstring name = ClassOf(gadget);
   if (GetParent(gadget->Native.Hwnd) == nullptr) return "window";
   if (_wcsicmp(name.c_str(), WC_BUTTONW) == 0) return "button";
