@@ -70,6 +70,8 @@ const QTextLayout& LaidOut(const QString& text, const QFont& font) {
   std::unique_ptr<QTextLayout>& layout = store.ByText[text];
   if (layout == nullptr) {
     layout = std::make_unique<QTextLayout>(text, font);
+    // The shaped glyphs stay with the layout, as the field's own keep theirs.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     layout->createLine();
     layout->endLayout();
@@ -96,9 +98,11 @@ int TextField::TextRoom() const {
 
 void TextField::PaintAsShown(QPainter& painter, const QString& text, QSize size) const {
   const QRect whole(QPoint(), size);
+  // The frame's colour over all, and the base colour within it: the same pixels as the base
+  // colour and then the frame's four edges, in two fills.
   const QPalette& colours = palette();
-  painter.fillRect(whole, colours.brush(QPalette::Base));
-  PaintFrame(painter, whole, colours.color(QPalette::Mid));
+  painter.fillRect(whole, colours.color(QPalette::Mid));
+  painter.fillRect(whole.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth), colours.brush(QPalette::Base));
   // Where the field lays out its one line: inside the text margins, centred in height as the
   // toolkit rounds it, the inner margin in from the left; the baseline at the line's ascent.
   const QRect inside = whole.marginsRemoved(textMargins());
