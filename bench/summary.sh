@@ -123,9 +123,9 @@ awk '
     label["DragMoveThroughRouter"] = "drag move through the input path, 2 markers (offscreen, CPU)"; target["DragMoveThroughRouter"] = "≤ 60 µs"
     label["WheelSwitch"] = "wheel switch (offscreen, CPU)"; target["WheelSwitch"] = "≤ 1 ms"
     label["HarmonySwitch"] = "harmony switch (offscreen, CPU)"; target["HarmonySwitch"] = ""
-    label["RingRepaint"] = "part of a move: one ring repainted in place (offscreen, CPU)"; target["RingRepaint"] = ""
-    label["TextFieldRepaint"] = "part of a move: one text field repainted in place (offscreen, CPU)"; target["TextFieldRepaint"] = ""
-    label["TextFieldText"] = "part of a move: the text of one text field set (offscreen, CPU)"; target["TextFieldText"] = ""
+    label["RingRepaint"] = "part of a move: the repaint of one ring, its place marked for the one paint of the move (offscreen, CPU)"; target["RingRepaint"] = ""
+    label["TextFieldRepaint"] = "part of a move: one resting text field repainted (offscreen, CPU)"; target["TextFieldRepaint"] = ""
+    label["TextFieldText"] = "part of a move: the text of one resting text field set (offscreen, CPU)"; target["TextFieldText"] = ""
     label["DecodeImages"] = "part of start-up: the four images decoded (CPU)"; target["DecodeImages"] = ""
     label["StartUpToFirstWait"] = "start-up to the first wait, toolkit running (offscreen, CPU)"; target["StartUpToFirstWait"] = ""
     # The order of the README, whatever order the repetitions ran in.

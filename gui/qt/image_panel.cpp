@@ -63,34 +63,72 @@ void ImagePanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const qreal ratio = painter.device()->devicePixelRatio();
   const int dpi = ratio == 1 ? StandardDpi : qRound(StandardDpi * ratio);
-  const PixelRows surface = Surface(event->region(), ratio, dpi);
-  PaintSurface(painter, surface, event->region(), ratio);
+  const PixelRows picture = ComposedPictureAt(Self, Face(), dpi);
+  Lights.clear();
+  ForEachLightPicture(Self, Face(), dpi, [this](const PixelRows& light, const GadgetRect& place) {
+    Lights.push_back({light, QRect(place.X, place.Y, place.Width, place.Height)});
+  });
+  if (ratio == 1) PaintInBands(painter, picture, event->region());
+  else PaintScaled(painter, picture, event->region(), ratio);
   PaintRestingFields(painter, event->region());
 }
 
-void ImagePanel::PaintSurface(QPainter& painter, const PixelRows& surface, const QRegion& region, qreal ratio) {
-  if (ratio == 1) {
-    // The parts asked for, in bands small enough that the painter copies each on this thread: a
-    // larger copy it splits among threads of its own, which it starts for the first large paint
-    // and which then stay, with their memory, for a copy that takes microseconds.
-    constexpr int BandPixels = 8192;
-    const QImage picture = Viewed(surface);
-    for (const QRect& part : region) {
-      const int rows = std::max(1, BandPixels / std::max(1, part.width()));
-      for (int top = part.top(); top <= part.bottom(); top += rows) {
-        const QRect band(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
-        painter.drawImage(band.topLeft(), picture, band);
-      }
-    }
-    return;
+void ImagePanel::Compose(const PixelRows& picture, const QRect& part, std::uint32_t* to, int width, QPoint origin) {
+  CopyPixels(picture, part, to, width, part.topLeft() - origin);
+  for (const Light& light : Lights) {
+    const QRect shown = light.Place.intersected(part);
+    if (!shown.isEmpty())
+      CopyPixels(light.Picture, shown.translated(-light.Place.topLeft()), to, width, shown.topLeft() - origin);
   }
+}
+
+void ImagePanel::PaintInBands(QPainter& painter, const PixelRows& picture, const QRegion& region) {
+  // The parts asked for, in bands small enough that the painter copies each on this thread: a
+  // larger copy it splits among threads of its own, which it starts for the first large paint
+  // and which then stay, with their memory, for a copy that takes microseconds. Where light
+  // gadgets are shown, each band is composed with them first, in a band's worth of memory.
+  constexpr int BandPixels = 8192;
+  const QImage whole = Viewed(picture);
+  for (const QRect& part : region) {
+    const int rows = std::max(1, BandPixels / std::max(1, part.width()));
+    for (int top = part.top(); top <= part.bottom(); top += rows) {
+      const QRect band(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
+      if (Lights.empty()) {
+        painter.drawImage(band.topLeft(), whole, band);
+        continue;
+      }
+      Band.resize(static_cast<std::size_t>(band.width()) * static_cast<std::size_t>(band.height()));
+      Compose(picture, band, Band.data(), band.width(), band.topLeft());
+      painter.drawImage(band.topLeft(), Viewed({Band.data(), band.width(), band.height()}));
+    }
+  }
+}
+
+void ImagePanel::PaintScaled(QPainter& painter, const PixelRows& picture, const QRegion& region, qreal ratio) {
   // On a finer screen the picture is composed in the screen's device pixels, and drawn one to
   // one from the panel's corner: each edge lies where the device pixel rules of
-  // gui/device_pixels.h put it, as Qt rounds its geometry at 150 % and 200 %.
-  QImage picture = Viewed(surface);
-  picture.setDevicePixelRatio(ratio);
+  // gui/device_pixels.h put it, as Qt rounds its geometry at 150 % and 200 %. With light gadgets
+  // shown, a copy of it holds them, brought up to date wherever the region touches.
+  PixelRows shown = picture;
+  if (!Lights.empty()) {
+    const std::size_t size = static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height);
+    if (WithLights.size() != size) WithLights.assign(size, 0);
+    const QRect whole(0, 0, picture.Width, picture.Height);
+    for (const QRect& part : region) {
+      // Every device pixel the part touches, whatever the toolkit's rounding.
+      const QRect device = QRect(QPoint(static_cast<int>(std::floor(part.left() * ratio)),
+                                        static_cast<int>(std::floor(part.top() * ratio))),
+                                 QPoint(static_cast<int>(std::ceil((part.right() + 1) * ratio)) - 1,
+                                        static_cast<int>(std::ceil((part.bottom() + 1) * ratio)) - 1))
+                               .intersected(whole);
+      Compose(picture, device, WithLights.data(), picture.Width, QPoint());
+    }
+    shown = {WithLights.data(), picture.Width, picture.Height};
+  }
+  QImage image = Viewed(shown);
+  image.setDevicePixelRatio(ratio);
   painter.setClipRegion(region);
-  painter.drawImage(QPointF(0, 0), picture);
+  painter.drawImage(QPointF(0, 0), image);
 }
 
 void ImagePanel::PaintRestingFields(QPainter& painter, const QRegion& region) {
@@ -108,35 +146,6 @@ void ImagePanel::PaintRestingFields(QPainter& painter, const QRegion& region) {
         ->PaintAsShown(painter, QString::fromStdString(field->Text), place.size());
     painter.restore();
   }
-}
-
-PixelRows ImagePanel::Surface(const QRegion& region, qreal ratio, int dpi) {
-  const PixelRows picture = ComposedPictureAt(Self, Face(), dpi);
-  Lights.clear();
-  ForEachLightPicture(Self, Face(), dpi, [this](const PixelRows& light, const GadgetRect& place) {
-    Lights.push_back({light, place});
-  });
-  if (Lights.empty()) return picture;
-  const std::size_t size = static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height);
-  if (WithLights.size() != size) WithLights.assign(size, 0);
-  const QRect whole(0, 0, picture.Width, picture.Height);
-  for (const QRect& part : region) {
-    // Every device pixel the part touches, whatever the toolkit's rounding.
-    const QRect device = QRect(QPoint(static_cast<int>(std::floor(part.left() * ratio)),
-                                      static_cast<int>(std::floor(part.top() * ratio))),
-                               QPoint(static_cast<int>(std::ceil((part.right() + 1) * ratio)) - 1,
-                                      static_cast<int>(std::ceil((part.bottom() + 1) * ratio)) - 1))
-                             .intersected(whole);
-    CopyPixels(picture, device, WithLights.data(), picture.Width, device.topLeft());
-    for (const Light& light : Lights) {
-      const QRect place(light.Place.X, light.Place.Y, light.Place.Width, light.Place.Height);
-      const QRect shown = place.intersected(device);
-      if (!shown.isEmpty())
-        CopyPixels(light.Picture, shown.translated(-place.topLeft()), WithLights.data(), picture.Width,
-                   shown.topLeft());
-    }
-  }
-  return {WithLights.data(), picture.Width, picture.Height};
 }
 
 std::uint32_t ImagePanel::Face() const { return window()->palette().color(QPalette::Button).rgb(); }

@@ -37,19 +37,23 @@ class ImagePanel : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  // The picture to paint from at `dpi`, up to date in the parts of `region`: the composed picture
-  // itself, or, with light gadgets shown in it, a copy with them laid over.
-  PixelRows Surface(const QRegion& region, qreal ratio, int dpi);
-  void PaintSurface(QPainter& painter, const PixelRows& surface, const QRegion& region, qreal ratio);
+  // The composed picture at one device pixel a pixel, or scaled to a finer screen, with the light
+  // gadgets over it, where the region asks.
+  void PaintInBands(QPainter& painter, const PixelRows& picture, const QRegion& region);
+  void PaintScaled(QPainter& painter, const PixelRows& picture, const QRegion& region, qreal ratio);
+  // The picture's `part` with the light gadgets laid over it, into rows `width` pixels long that
+  // begin at `origin`.
+  void Compose(const PixelRows& picture, const QRect& part, std::uint32_t* to, int width, QPoint origin);
   // The resting text fields in it (resting_fields.h), as their widgets would paint them.
   void PaintRestingFields(QPainter& painter, const QRegion& region);
   std::uint32_t Face() const;
 
   Gadget* Self;
-  std::vector<std::uint32_t> WithLights;  // the composed picture with the light gadgets over it
   struct Light {
     PixelRows Picture;
-    GadgetRect Place;
+    QRect Place;  // in device pixels
   };
-  std::vector<Light> Lights;  // kept for the next paint, to spare an allocation a move
+  std::vector<Light> Lights;              // the shown light gadgets, the lowest first
+  std::vector<std::uint32_t> Band;        // one band composed with them, at one device pixel a pixel
+  std::vector<std::uint32_t> WithLights;  // the whole picture with them, on a finer screen
 };

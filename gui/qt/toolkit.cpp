@@ -315,6 +315,11 @@ void MapImage(Gadget* panel) {
 }
 
 void MapRepaint(Gadget* gadget) {
+  if (gadget->Kind == GadgetKind::TextField && FieldRests(gadget)) {
+    if (gadget->Shown) LightChanged(gadget, gadget->Shape);
+    if (!State->FastPaths) SurfaceOf(gadget)->repaint();
+    return;
+  }
   if (!IsLight(gadget)) {
     WidgetOf(gadget)->repaint();
     return;
