@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel_composition.h"
+#include "resting_fields.h"
 
 namespace {
 
@@ -52,6 +53,26 @@ void PaintPanel(Gadget* panel, HDC dc, const RECT& area) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  // The resting fields over the rings: drawn by the system's text drawing, onto a copy of the
+  // picture, in the panel's device pixels.
+  if (RestingFieldIn(panel, part)) {
+    HDC memory = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+      std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      SetViewportOrgEx(memory, static_cast<int>(-part.left), static_cast<int>(-part.top), nullptr);
+      PaintRestingFields(panel, memory, part);
+      SetViewportOrgEx(memory, 0, 0, nullptr);
+      BitBlt(dc, static_cast<int>(part.left), static_cast<int>(part.top), width, height, memory, 0, 0, SRCCOPY);
+      SelectObject(memory, old);
+      DeleteObject(bitmap);
+      DeleteDC(memory);
+      return;
+    }
+    DeleteDC(memory);
+  }
   SetDIBitsToDevice(dc, static_cast<int>(part.left), static_cast<int>(part.top), static_cast<DWORD>(width),
                     static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), pixels.data(), &info,
                     DIB_RGB_COLORS);

@@ -242,17 +242,15 @@ std::string Tooltip(const Gadget* gadget) {
   return Narrow(text);
 }
 
-// The child windows as the system stacks them, topmost first, with each light gadget at its place
-// among its siblings in the tree: its panel's window paints it.
+// The child windows as the system stacks them, topmost first, then the light gadgets that the
+// panel's window paints beneath them, topmost first.
 std::vector<Gadget*> Children(const Gadget* gadget) {
-  std::vector<Gadget*> windows, children;
+  std::vector<Gadget*> children;
+  if (IsLight(gadget)) return children;  // it holds no gadgets
   for (HWND child = GetWindow(gadget->Native.Hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-    windows.push_back(GadgetOfHwnd(child));
-  std::size_t next = 0;
+    children.push_back(GadgetOfHwnd(child));
   for (const auto& child : gadget->Children)
     if (IsLight(child.get())) children.push_back(child.get());
-    else if (next < windows.size()) children.push_back(windows[next++]);
-  children.insert(children.end(), windows.begin() + static_cast<std::ptrdiff_t>(next), windows.end());
   return children;
 }
 
