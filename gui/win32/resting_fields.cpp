@@ -4,8 +4,12 @@
 #include <commctrl.h>
 #include <usp10.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "device_pixels.h"
 #include "gadget_tree.h"
@@ -176,6 +180,43 @@ void PaintField(const Gadget* field, HDC dc, const RECT& place) {
   RestoreDC(dc, saved);
 }
 
+// The picture of a resting field of `width` by `height` device pixels showing its text, as
+// 0xAARRGGBB rows, opaque over the whole field. Drawn once for each text at each size and font: a
+// drag shows the same few hundred readouts again and again, and laying a text out costs more than
+// copying its pixels. At most a thousand are kept; then the store begins afresh.
+using PictureKey = std::tuple<HFONT, LONG, LONG, std::wstring>;
+std::map<PictureKey, std::vector<std::uint32_t>>& Pictures() {
+  static std::map<PictureKey, std::vector<std::uint32_t>> pictures;
+  return pictures;
+}
+
+const std::vector<std::uint32_t>& PictureOf(const Gadget* field, LONG width, LONG height) {
+  constexpr std::size_t MostKept = 1000;
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(field->Native.Hwnd, WM_GETFONT, 0, 0));
+  PictureKey key{font, width, height, Wide(field->Text)};
+  auto& pictures = Pictures();
+  if (const auto found = pictures.find(key); found != pictures.end()) return found->second;
+  if (pictures.size() >= MostKept) pictures.clear();
+  std::vector<std::uint32_t>& picture = pictures[std::move(key)];
+  picture.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC memory = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PaintField(field, memory, {0, 0, width, height});
+    GdiFlush();
+    const auto* drawn = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = drawn[i] | 0xFF000000u;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  return picture;
+}
+
 template <typename Visit>
 void ForEachRestingShown(const Gadget* panel, const Visit& visit) {
   for (auto child = panel->Children.rbegin(); child != panel->Children.rend(); ++child)
@@ -250,21 +291,18 @@ void FieldsGo(Gadget* window) {
   if (onField != nullptr && WindowOf(onField) == window) onField = nullptr;
 }
 
-void PaintRestingFields(const Gadget* panel, HDC dc, const RECT& area) {
+void ForEachRestingPicture(const Gadget* panel, const std::function<void(const PixelRows&, const GadgetRect&)>& visit) {
   ForEachRestingShown(panel, [&](const Gadget* field, const RECT& place) {
-    RECT overlap{};
-    if (IntersectRect(&overlap, &place, &area)) PaintField(field, dc, place);
+    const LONG width = place.right - place.left, height = place.bottom - place.top;
+    if (width <= 0 || height <= 0) return;
+    const std::vector<std::uint32_t>& picture = PictureOf(field, width, height);
+    visit(
+        {picture.data(), static_cast<int>(width), static_cast<int>(height)},
+        {static_cast<int>(place.left), static_cast<int>(place.top), static_cast<int>(width), static_cast<int>(height)});
   });
 }
 
-bool RestingFieldIn(const Gadget* panel, const RECT& area) {
-  bool some = false;
-  ForEachRestingShown(panel, [&](const Gadget*, const RECT& place) {
-    RECT overlap{};
-    some = some || IntersectRect(&overlap, &place, &area);
-  });
-  return some;
-}
+void ForgetFieldPictures() { Pictures().clear(); }
 
 void WakeFields(Gadget* panel) { Wake(panel); }
 

@@ -18,7 +18,11 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "gadget.h"
+#include "gadget_rect.h"
+#include "panel_picture.h"
 
 // The field rests now: its panel paints it.
 bool FieldRests(const Gadget* field);
@@ -37,11 +41,12 @@ void FieldsSeePointer(MSG& msg, Gadget* window);
 void ReadersListen();
 // The window goes with its fields.
 void FieldsGo(Gadget* window);
-// Draws each resting, shown field of the panel over what `dc` holds, in the panel's device
-// pixels, the first made on top.
-void PaintRestingFields(const Gadget* panel, HDC dc, const RECT& area);
-// Some resting, shown field of the panel lies in `area`.
-bool RestingFieldIn(const Gadget* panel, const RECT& area);
+// Calls `visit` with the picture of each resting, shown field of the panel and its place on it,
+// in the panel's device pixels, from the last made to the first, which lies on top. Each is
+// opaque over its whole place.
+void ForEachRestingPicture(const Gadget* panel, const std::function<void(const PixelRows&, const GadgetRect&)>& visit);
+// The window's font changes: the fields' pictures are drawn afresh.
+void ForgetFieldPictures();
 
 // For tests: wakes the panel's fields, or lets them rest if nobody works with them.
 void WakeFields(Gadget* panel);

@@ -244,9 +244,15 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
   if (FieldRests(gadget)) {
     // Its control waits where it is, at the field's size; the panel paints the field.
     if (was.Width != gadget->Shape.Width || was.Height != gadget->Shape.Height) Place(gadget);
-    if (gadget->Shown && was != gadget->Shape) {
-      RepaintPlace(gadget, was);
-      RepaintPlace(gadget, gadget->Shape);
+    if (!gadget->Shown || was == gadget->Shape) return;
+    // A field moved a few pixels repaints the places it left and took as one.
+    RECT left = DeviceShape(gadget->Parent, was), taken = DeviceShape(gadget->Parent, gadget->Shape), both{};
+    if (IntersectRect(&both, &left, &taken) != FALSE) {
+      UnionRect(&both, &left, &taken);
+      InvalidateRect(gadget->Parent->Native.Hwnd, &both, FALSE);
+    } else {
+      InvalidateRect(gadget->Parent->Native.Hwnd, &left, FALSE);
+      InvalidateRect(gadget->Parent->Native.Hwnd, &taken, FALSE);
     }
     return;
   }
