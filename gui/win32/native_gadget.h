@@ -16,6 +16,7 @@ struct NativeGadget {
   HWND Hwnd = nullptr;
   int Dpi = StandardDpi;      // a window's: the screen's dots an inch, for all its gadgets
   HWND SavedFocus = nullptr;  // a window's: the control that had the focus when it went inactive
+  bool Resting = false;       // a text field's: its panel paints it (resting_fields.h)
   // A light gadget's name and description as readers were last told them.
   std::string ToldName, ToldDescription;
 };

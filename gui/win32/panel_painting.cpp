@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel_composition.h"
+#include "resting_fields.h"
 
 namespace {
 
@@ -22,6 +23,29 @@ void CopyInto(const PixelRows& picture, const GadgetRect& place, const RECT& are
     std::copy(
         row, row + (right - left),
         part.data() + static_cast<std::size_t>(y - area.top) * width + static_cast<std::size_t>(left - area.left));
+  }
+}
+
+LONG Area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+
+// The system hands an invalid region over as bands of rectangles: the places of five rings and
+// five fields, each moved a little, come as fifty or so, and each painted apart costs a blit.
+// Rectangles whose box is hardly larger than the two together are painted as that box, so that
+// a ring and its field are one paint, and two rings far apart are still two.
+void MergeNeighbours(std::vector<RECT>& parts) {
+  constexpr LONG Slack = 256;  // device pixels painted twice or needlessly, at most, a merge
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
+        RECT box{};
+        UnionRect(&box, &parts[i], &parts[j]);
+        if (Area(box) <= Area(parts[i]) + Area(parts[j]) + Slack) {
+          parts[i] = box;
+          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+      }
   }
 }
 
@@ -45,6 +69,9 @@ void PaintPanel(Gadget* panel, HDC dc, const RECT& area) {
   CopyInto(picture, {0, 0, picture.Width, picture.Height}, part, pixels);
   ForEachLightPicture(panel, face, dpi,
                       [&](const PixelRows& light, const GadgetRect& place) { CopyInto(light, place, part, pixels); });
+  // The resting text fields over the rings, as their controls would lie over the panel.
+  ForEachRestingPicture(panel,
+                        [&](const PixelRows& field, const GadgetRect& place) { CopyInto(field, place, part, pixels); });
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -76,6 +103,7 @@ void PaintInvalidParts(Gadget* panel, HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &paint);
   // Where the region could not be read, the box around it.
   if (parts.empty()) parts.push_back(paint.rcPaint);
+  MergeNeighbours(parts);
   for (const RECT& part : parts) PaintPanel(panel, dc, part);
   EndPaint(hwnd, &paint);
 }

@@ -15,7 +15,8 @@
 //                          tells readers of it as a child of its accessible object; a change marks
 //                          its old and new places invalid there, painted once the event is handled
 //   label, radio button    the system's STATIC and BUTTON (auto radio button, a group per parent)
-//   text field             the system's EDIT
+//   text field             the system's EDIT; while nobody works with a panel's fields, they rest:
+//                          the panel paints them as their controls would (resting_fields.cpp)
 //   fonts                  one per window, fitted to the texts that must show whole (window_font.cpp)
 //   pointer input          from the message loop, before any window sees it (pointer_router.cpp),
 //                          into gui/platform_input.h
@@ -42,6 +43,7 @@
 #include "dialog_keyboard.h"
 #include "gadget_tree.h"
 #include "pixmap.h"
+#include "resting_fields.h"
 #include "toolkit_internals.h"
 #include "toolkit_state.h"
 #include "wide_text.h"
@@ -124,23 +126,24 @@ void MakeChild(Gadget* gadget) {
                               GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Adopt(gadget, hwnd);
+  if (gadget->Kind == GadgetKind::TextField) FieldMade(gadget);
 }
 
 void Redraw(const Gadget* gadget) {
   RedrawWindow(gadget->Native.Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-// The surface a light gadget lies on, its parent panel's window, is to paint again where the
-// gadget lies at `shape`. It is painted when the handler is done with the event (EventHandled),
+// The surface a light gadget or a resting field lies on, its parent panel's window, is to paint
+// again where the gadget lies at `shape`. It is painted when the handler is done with the event (EventHandled),
 // or at the next WM_PAINT: the pixels come from the tree, so they cannot be stale then.
 void RepaintPlace(const Gadget* light, const GadgetRect& shape) {
   const RECT place = DeviceShape(light->Parent, shape);
   InvalidateRect(light->Parent->Native.Hwnd, &place, FALSE);
 }
 
-// A child window to its gadget's shape.
+// A child window to its gadget's shape, or a resting field's to where it waits.
 void Place(const Gadget* gadget) {
-  const RECT shape = DeviceShape(gadget->Parent, gadget->Shape);
+  const RECT shape = ControlPlace(gadget);
   MoveWindow(gadget->Native.Hwnd, shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top, TRUE);
 }
 
@@ -192,6 +195,9 @@ void DispatchPending() {
 
 void StartPlatform() {
   State = std::make_unique<ToolkitState>();
+  // A screen reader that runs reads the fields' controls from the start.
+  BOOL reader = FALSE;
+  State->ReadersListen = SystemParametersInfoW(SPI_GETSCREENREADER, 0, &reader, 0) != FALSE && reader != FALSE;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterWindowClasses();
@@ -216,7 +222,10 @@ void MapCreated(Gadget* gadget, int) {
 
 void MapDestroyed(Gadget* window) {
   if (ActiveWindow() == window) State->Tooltips = nullptr;
+  FieldsGo(window);
+  State->Closing = true;
   ::DestroyWindow(window->Native.Hwnd);
+  State->Closing = false;
 }
 
 void MapShape(Gadget* gadget, const GadgetRect& was) {
@@ -232,6 +241,21 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
     AnnounceLight(gadget, EVENT_OBJECT_LOCATIONCHANGE);
     return;
   }
+  if (FieldRests(gadget)) {
+    // Its control waits where it is, at the field's size; the panel paints the field.
+    if (was.Width != gadget->Shape.Width || was.Height != gadget->Shape.Height) Place(gadget);
+    if (!gadget->Shown || was == gadget->Shape) return;
+    // A field moved a few pixels repaints the places it left and took as one.
+    RECT left = DeviceShape(gadget->Parent, was), taken = DeviceShape(gadget->Parent, gadget->Shape), both{};
+    if (IntersectRect(&both, &left, &taken) != FALSE) {
+      UnionRect(&both, &left, &taken);
+      InvalidateRect(gadget->Parent->Native.Hwnd, &both, FALSE);
+    } else {
+      InvalidateRect(gadget->Parent->Native.Hwnd, &left, FALSE);
+      InvalidateRect(gadget->Parent->Native.Hwnd, &taken, FALSE);
+    }
+    return;
+  }
   // A hidden window goes to its shape when it is shown: a marker the scheme hides is placed at
   // every drag move, and moving its field's window costs as much as moving a shown one.
   if (gadget->Shown) Place(gadget);
@@ -245,16 +269,23 @@ void MapShown(Gadget* gadget) {
   }
   if (gadget->Shown) Place(gadget);
   ShowWindow(gadget->Native.Hwnd, gadget->Shown ? SW_SHOWNA : SW_HIDE);
+  if (FieldRests(gadget)) RepaintPlace(gadget, gadget->Shape);
 }
 
 // A light gadget looks the same either way; only readers ask (accessibility.cpp).
 void MapEnabled(Gadget* gadget) {
-  if (!IsLight(gadget)) EnableWindow(gadget->Native.Hwnd, gadget->Enabled ? TRUE : FALSE);
+  if (IsLight(gadget)) return;
+  EnableWindow(gadget->Native.Hwnd, gadget->Enabled ? TRUE : FALSE);
+  if (gadget->Kind == GadgetKind::TextField) FieldEnabledChanged(gadget);
 }
 
-// Light gadgets show no text.
+// Light gadgets show no text; a resting field's control is given its text when it wakes.
 void MapText(Gadget* gadget) {
   if (IsLight(gadget)) return;
+  if (FieldRests(gadget)) {
+    if (gadget->Shown) RepaintPlace(gadget, gadget->Shape);
+    return;
+  }
   Quietly([gadget] { SetWindowTextW(gadget->Native.Hwnd, Wide(gadget->Text).c_str()); });
   // A label over a panel's picture has no background of its own: its old text goes only when
   // the picture beneath is painted again.

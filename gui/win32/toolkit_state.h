@@ -13,10 +13,13 @@
 struct ToolkitState {
   std::unordered_map<HWND, Gadget*> Gadgets;  // by the native window made for each
   HWND Tooltips = nullptr;
-  HFONT Font = nullptr;        // the last window's, shared by all its gadgets
-  HCURSOR Override = nullptr;  // the shape in force over every gadget, or none
-  HICON WindowIcon = nullptr;  // made from a pixmap, owned here
-  bool Quiet = false;          // the program itself changes a control: no action
+  HFONT Font = nullptr;              // the last window's, shared by all its gadgets
+  HCURSOR Override = nullptr;        // the shape in force over every gadget, or none
+  HICON WindowIcon = nullptr;        // made from a pixmap, owned here
+  bool Quiet = false;                // the program itself changes a control: no action
+  Gadget* PointerOnField = nullptr;  // the panel whose field the pointer is over, or none
+  bool ReadersListen = false;        // assistive technology has asked for an accessible object
+  bool Closing = false;              // a window is being destroyed: its fields stay as they are
 };
 
 // The backend's state for this run, once the platform has started; null before.

@@ -5,6 +5,7 @@
 
 #include "backend.h"
 #include "device_pixels.h"
+#include "resting_fields.h"
 #include "text_fit.h"
 #include "toolkit_state.h"
 #include "wide_text.h"
@@ -63,6 +64,7 @@ void UseFont(HFONT font) {
   ToolkitState& state = *TheToolkitState();
   HFONT previous = state.Font;
   state.Font = font;
+  ForgetFieldPictures();
   // Every gadget of the window shares the font.
   std::vector<const Gadget*> pending;
   const Gadget* window = ActiveWindow();

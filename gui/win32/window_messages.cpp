@@ -13,6 +13,7 @@
 #include "panel_painting.h"
 #include "platform_input.h"
 #include "pointer_router.h"
+#include "resting_fields.h"
 #include "toolkit_state.h"
 #include "wide_text.h"
 #include "window_font.h"
@@ -66,7 +67,7 @@ void ChangeDpi(Gadget* window, int dpi, const RECT& suggested) {
   for (const auto& child : window->Children)
     ForEachGadget(child.get(), [](const Gadget* gadget) {
       if (IsLight(gadget)) return;  // painted by its panel, below
-      const RECT device = DeviceShape(gadget->Parent, gadget->Shape);
+      const RECT device = ControlPlace(gadget);
       MoveWindow(gadget->Native.Hwnd, device.left, device.top, device.right - device.left, device.bottom - device.top,
                  FALSE);
     });
@@ -110,6 +111,7 @@ LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       }
       break;
     case WM_GETOBJECT:
+      if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_QUERYCLASSNAMEIDX)) ReadersListen();
       // The window is a frame, and a panel that takes no mouse input a group of the gadgets in it.
       if (const Gadget* gadget = GadgetOf(hwnd)) {
         const AccessibleRole role = gadget->Kind == GadgetKind::Window ? AccessibleRole::Window
@@ -169,7 +171,8 @@ void RegisterWindowClasses() {
 // round a group of radio buttons (dialog_keyboard.h). The dialog manager translates and dispatches
 // what it takes.
 void Dispatch(MSG& msg) {
-  const Gadget* window = ActiveWindow();
+  Gadget* window = ActiveWindow();
+  if (window != nullptr) FieldsSeePointer(msg, window);
   if (window != nullptr && RoutePointer(msg, window)) return;
   if (window != nullptr && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
     NoteKeyboardUse(msg, window);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The keyboard focus as in any Windows dialog: it comes back to its control when the window is
 // active again, its frame shows only once the keyboard is used, and the arrow keys go round
-// inside a group of radio buttons.
+// inside a group of radio buttons. The markers' fields, which rest while nobody works with them,
+// are the system's own fields the moment Tab or a click reaches one.
 #include <windows.h>
 
 #include <functional>
@@ -9,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "device_pixels.h"
 #include "gadget.h"
+#include "resting_fields.h"
 #include "running_app.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -184,4 +188,77 @@ TEST_F(KeyboardFocus, ArrowKeysGoRoundInsideEachGroup) {
     EXPECT_EQ(Seen[0].Id, GadgetAction);
     EXPECT_EQ(Seen[0].Source, to);
   }
+}
+
+namespace {
+
+// The markers' fields rest, all of them, and the window shows what a fresh paint shows.
+void ExpectResting(const Application& app) {
+  for (const auto& marker : app.Markers) EXPECT_TRUE(FieldRests(marker->TextField));
+  const WindowImage shown = Screen();
+  EXPECT_EQ(Picture(), shown);
+}
+
+// The field's control lies at the field's place, at one device pixel a pixel here, with its text.
+void ExpectAwakeAtItsPlace(const Gadget* field) {
+  EXPECT_FALSE(FieldRests(field));
+  RECT control{};
+  GetWindowRect(field->Native.Hwnd, &control);
+  MapWindowPoints(nullptr, field->Parent->Native.Hwnd, reinterpret_cast<POINT*>(&control), 2);
+  const GadgetRect shape = GadgetShape(field);
+  EXPECT_EQ(control.left, shape.X);
+  EXPECT_EQ(control.top, shape.Y);
+  EXPECT_EQ(control.right - control.left, shape.Width);
+  EXPECT_EQ(control.bottom - control.top, shape.Height);
+  wchar_t text[64] = {};
+  GetWindowTextW(field->Native.Hwnd, text, 64);
+  EXPECT_EQ(Narrow(text), GadgetText(field));
+}
+
+// The selection of the field's control: first and one past the last character.
+std::pair<DWORD, DWORD> Selection(const Gadget* field) {
+  DWORD first = 0, last = 0;
+  SendMessageW(field->Native.Hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+  return {first, last};
+}
+
+}  // namespace
+
+// Tab from the mode buttons into the first marker's resting field: the system's field at its
+// place, its text all selected; typing is the field's action. Focus and pointer elsewhere, the
+// fields rest again. A click right of a resting field's text gives it the focus with the caret
+// after its last character, and the press wakes the fields before the control sees it.
+TEST_F(KeyboardFocus, AFieldIsTheSystemsOwnOnceTabOrAClickReachesIt) {
+  ASSERT_EQ(App->Markers[0]->TextField->Parent, App->WheelPanel);
+  Click(App->ModeButtons[0]);
+  ASSERT_EQ(Focused(), App->ModeButtons[0]);
+  ExpectResting(*App);
+
+  Gadget* field = Marker(0).TextField;
+  Stroke(Key::Tab);
+  ASSERT_EQ(Focused(), field) << GadgetText(Focused());
+  ExpectAwakeAtItsPlace(field);
+  const auto length = static_cast<DWORD>(GadgetText(field).size());
+  EXPECT_EQ(Selection(field), std::make_pair(DWORD{0}, length));
+  Seen.clear();
+  TypeText("7");
+  EXPECT_EQ(GadgetText(field), "7");
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen[0].Id, GadgetAction);
+  EXPECT_EQ(Seen[0].Source, field);
+
+  Click(App->ModeButtons[0]);
+  ASSERT_EQ(Focused(), App->ModeButtons[0]);
+  ExpectResting(*App);
+
+  Gadget* other = Marker(1).TextField;
+  const GadgetRect shape = GadgetShape(other);
+  ClickAt(Corner(other) + WindowPoint{shape.Width - 3, shape.Height / 2});
+  ASSERT_EQ(Focused(), other);
+  ExpectAwakeAtItsPlace(other);
+  const auto end = static_cast<DWORD>(GadgetText(other).size());
+  EXPECT_EQ(Selection(other), std::make_pair(end, end));
+
+  Click(App->ModeButtons[0]);
+  ExpectResting(*App);
 }

@@ -21,6 +21,7 @@
 #include "pixmap.h"
 #include "png_loader.h"
 #include "resource_store.h"
+#include "resting_fields.h"
 #include "toolkit_testing.h"
 
 namespace {
@@ -375,6 +376,67 @@ TEST_P(Win32Dpi, TheWheelShowsItsFinerPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Win32Dpi, testing::Values(144, 192),
+                         [](const auto& screen) { return std::to_string(screen.param) + "dpi"; });
+
+// A resting field (resting_fields.h) is painted by the wheel as its EDIT control paints itself:
+// frame, background, font, margins, the text's place and colour. Each readout the program shows,
+// every hue and hex codes of every digit, is read from the window while the field rests and
+// again once its control is awake at its place, and the two must be the same to the pixel. The
+// fields are as a marker's, fitted to the widest readouts, over the wheel and over a ring.
+using RestingField = Win32Dpi;
+
+TEST_P(RestingField, IsPaintedAsItsControlPaintsItself) {
+  const int dpi = GetParam();
+  std::vector<Gadget*> fields;
+  for (const GadgetRect& shape : {GadgetRect{60, 40, 48, 18}, GadgetRect{140, 92, 48, 18}}) {
+    Gadget* field = CreateTextField(shape.X, shape.Y, shape.Width, shape.Height, WheelPanel, StylePlain);
+    for (const char digit : std::string_view("0123456789abcdef")) {
+      FitText(field, std::string(6, digit), shape.Width);
+      if (digit <= '9') FitText(field, std::string(3, digit), shape.Width);
+    }
+    fields.push_back(field);
+  }
+  MoveToDpi(dpi);
+  std::vector<std::string> readouts;
+  for (int hue = 0; hue < 360; ++hue) readouts.push_back(std::to_string(hue));
+  const char* const digits = "0123456789abcdef";
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; j += 5)
+      readouts.push_back(
+          std::string{digits[i], digits[j], digits[(i + j) % 16], digits[15 - i], digits[j / 2], digits[i]});
+  // The field's own pixels, as the window shows them now.
+  const auto shown = [&](const Gadget* field) {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> painted = Painted(WheelPanel, width, height, false);
+    const RECT place = DevicePixelsAt(GadgetShape(field), dpi);
+    std::vector<std::uint32_t> pixels;
+    for (LONG y = place.top; y < place.bottom; ++y)
+      for (LONG x = place.left; x < place.right; ++x)
+        pixels.push_back(painted[static_cast<std::size_t>(y * width + x)]);
+    return pixels;
+  };
+  for (const std::string& readout : readouts) {
+    SCOPED_TRACE(readout);
+    for (Gadget* field : fields) SetGadgetText(field, readout);
+    ProcessPendingEvents();
+    for (const Gadget* field : fields) ASSERT_TRUE(FieldRests(field));
+    std::vector<std::vector<std::uint32_t>> resting;
+    for (const Gadget* field : fields) resting.push_back(shown(field));
+    WakeFields(WheelPanel);
+    ProcessPendingEvents();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      ASSERT_FALSE(FieldRests(fields[i]));
+      const std::vector<std::uint32_t> awake = shown(fields[i]);
+      ASSERT_EQ(resting[i].size(), awake.size());
+      const auto width = static_cast<std::size_t>(ToDevice(GadgetShape(fields[i]).Width, dpi));
+      for (std::size_t p = 0; p < awake.size(); ++p)
+        ASSERT_EQ(resting[i][p], awake[p]) << "field " << i << " at " << p % width << "," << p / width;
+    }
+    RestFieldsIfIdle(WheelPanel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RestingField, testing::Values(96, 192),
                          [](const auto& screen) { return std::to_string(screen.param) + "dpi"; });
 
 }  // namespace
