@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <usp10.h>
+#include <uxtheme.h>
 
 #include <cstdint>
 #include <map>
@@ -35,15 +36,19 @@ bool HoldsFocus(Gadget* panel, HWND focus) {
 }
 
 // The fields of the panel may rest now, with the focus at `focus`. A disabled field is drawn
-// greyed by its control, in colours it asks for otherwise; it and its siblings stay awake.
+// greyed by its control, in colours it asks for otherwise; it and its siblings stay awake. So does
+// a field that a visual style draws (Windows with its themes on): its frame is the theme's, which
+// the panel does not draw, so there the fields stay the system's own.
 bool MayRest(Gadget* panel, HWND focus) {
   const ToolkitState* state = TheToolkitState();
   if (panel->Kind != GadgetKind::Panel || state->ReadersListen || state->Closing || state->PointerOnField == panel ||
       HoldsFocus(panel, focus))
     return false;
-  bool enabled = true;
-  ForEachField(panel, [&](const Gadget* field) { enabled = enabled && field->Enabled; });
-  return enabled;
+  bool plain = true;
+  ForEachField(panel, [&](const Gadget* field) {
+    plain = plain && field->Enabled && GetWindowTheme(field->Native.Hwnd) == nullptr;
+  });
+  return plain;
 }
 
 // Where a resting field's control waits: its own size, just beyond its panel's top left corner,
