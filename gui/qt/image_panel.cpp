@@ -59,6 +59,10 @@ void ImagePanel::LightChanged(const GadgetRect& place) {
   update(area);
 }
 
+void PanelPaintsAgain(const Gadget* inside, const GadgetRect& place) {
+  if (IsSeen(inside->Parent)) static_cast<ImagePanel*>(WidgetOf(inside->Parent))->LightChanged(place);
+}
+
 void ImagePanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const qreal ratio = painter.device()->devicePixelRatio();

@@ -57,3 +57,7 @@ class ImagePanel : public QWidget {
   std::vector<std::uint32_t> Band;        // one band composed with them, at one device pixel a pixel
   std::vector<std::uint32_t> WithLights;  // the whole picture with them, on a finer screen
 };
+
+// The panel that `inside` lies in paints `place` again with its next paint, where the panel is
+// seen: the place a light gadget or a resting field left or took.
+void PanelPaintsAgain(const Gadget* inside, const GadgetRect& place);

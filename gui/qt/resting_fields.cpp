@@ -40,7 +40,7 @@ bool MayRest(Gadget* panel) {
 }
 
 void Wake(Gadget* panel) {
-  ForEachField(panel, [panel](Gadget* field) {
+  ForEachField(panel, [](Gadget* field) {
     TextField* widget = FieldWidget(field);
     if (!widget->Resting()) return;
     const GadgetRect& shape = field->Shape;
@@ -53,24 +53,24 @@ void Wake(Gadget* panel) {
       else field->TextWaits = true;
     }
     // Its place is its own widget's to paint again.
-    if (IsSeen(field)) static_cast<ImagePanel*>(WidgetOf(panel))->LightChanged(shape);
+    if (field->Shown) PanelPaintsAgain(field, shape);
   });
 }
 
 void RestIfIdle(Gadget* panel) {
   if (!MayRest(panel)) return;
-  ForEachField(panel, [panel](const Gadget* field) {
+  ForEachField(panel, [](const Gadget* field) {
     TextField* widget = FieldWidget(field);
     if (widget->Resting()) return;
     widget->Rest();
-    if (IsSeen(field)) static_cast<ImagePanel*>(WidgetOf(panel))->LightChanged(field->Shape);
+    if (field->Shown) PanelPaintsAgain(field, field->Shape);
   });
 }
 
 }  // namespace
 
 bool FieldRests(const Gadget* field) {
-  if (!FieldWidget(field)->Resting()) return false;
+  if (field->Kind != GadgetKind::TextField || !FieldWidget(field)->Resting()) return false;
   // Assistive technology that has begun listening finds each field's widget as it is shown.
   if (Listened()) {
     Wake(field->Parent);

@@ -18,7 +18,7 @@
 #include "gadget.h"
 #include "pointer_routing.h"
 
-// The field rests now: its panel paints it.
+// The gadget is a field that rests now: its panel paints it.
 bool FieldRests(const Gadget* field);
 // A field was made: it rests if its panel's fields may.
 void FieldMade(Gadget* field);

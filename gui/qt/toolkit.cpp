@@ -130,10 +130,7 @@ QRect ShapeOf(const Gadget* gadget) {
   return {shape.X, shape.Y, shape.Width, shape.Height};
 }
 
-void Place(const Gadget* gadget) {
-  const GadgetRect& shape = gadget->Shape;
-  WidgetOf(gadget)->setGeometry(shape.X, shape.Y, shape.Width, shape.Height);
-}
+void Place(const Gadget* gadget) { WidgetOf(gadget)->setGeometry(ShapeOf(gadget)); }
 
 }  // namespace
 
@@ -188,11 +185,6 @@ namespace {
 
 ImagePanel* SurfaceOf(const Gadget* light) { return static_cast<ImagePanel*>(WidgetOf(light->Parent)); }
 
-// A light gadget's place on its panel is painted again, where it is seen.
-void LightChanged(const Gadget* light, const GadgetRect& place) {
-  if (IsSeen(light->Parent)) SurfaceOf(light)->LightChanged(place);
-}
-
 void MapLightCreated(Gadget* light) {
   light->Native.Accessible = new LightGadgetAccessible(light);
   QAccessible::registerAccessibleInterface(light->Native.Accessible);
@@ -200,7 +192,7 @@ void MapLightCreated(Gadget* light) {
   QObject::connect(SurfaceOf(light), &QObject::destroyed, [interface = light->Native.Accessible] {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
   });
-  LightChanged(light, light->Shape);
+  PanelPaintsAgain(light, light->Shape);
 }
 
 }  // namespace
@@ -237,7 +229,7 @@ void MapDestroyed(Gadget* window) {
 
 void MapShape(Gadget* gadget, const GadgetRect& was) {
   const bool light = IsLight(gadget);
-  if (!light && !(gadget->Kind == GadgetKind::TextField && FieldRests(gadget))) {
+  if (!light && !(FieldRests(gadget))) {
     Place(gadget);
     return;
   }
@@ -246,10 +238,10 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
   const QRect left(was.X, was.Y, was.Width, was.Height), taken(ShapeOf(gadget));
   if (left.intersects(taken)) {
     const QRect both = left.united(taken);
-    LightChanged(gadget, {both.x(), both.y(), both.width(), both.height()});
+    PanelPaintsAgain(gadget, {both.x(), both.y(), both.width(), both.height()});
   } else {
-    LightChanged(gadget, was);
-    LightChanged(gadget, gadget->Shape);
+    PanelPaintsAgain(gadget, was);
+    PanelPaintsAgain(gadget, gadget->Shape);
   }
   if (light) TellOfLightGadget(gadget, QAccessible::LocationChanged);
 }
@@ -257,10 +249,10 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
 void MapShown(Gadget* gadget) {
   if (!IsLight(gadget)) {
     WidgetOf(gadget)->setVisible(gadget->Shown);
-    if (gadget->Kind == GadgetKind::TextField && FieldRests(gadget)) LightChanged(gadget, gadget->Shape);
+    if (FieldRests(gadget)) PanelPaintsAgain(gadget, gadget->Shape);
     return;
   }
-  LightChanged(gadget, gadget->Shape);
+  PanelPaintsAgain(gadget, gadget->Shape);
   TellOfLightGadget(gadget, gadget->Shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
@@ -270,7 +262,7 @@ void MapEnabled(Gadget* gadget) {
     return;
   }
   WidgetOf(gadget)->setEnabled(gadget->Enabled);
-  if (gadget->Kind == GadgetKind::TextField && FieldRests(gadget)) LightChanged(gadget, gadget->Shape);
+  if (FieldRests(gadget)) PanelPaintsAgain(gadget, gadget->Shape);
 }
 
 void MapText(Gadget* gadget) {
@@ -279,7 +271,7 @@ void MapText(Gadget* gadget) {
   switch (gadget->Kind) {
     case GadgetKind::TextField:
       // A resting field's panel paints its text from the tree; it is the widget's when it wakes.
-      if (FieldRests(gadget)) LightChanged(gadget, gadget->Shape);
+      if (FieldRests(gadget)) PanelPaintsAgain(gadget, gadget->Shape);
       else static_cast<TextField*>(widget)->setText(text);
       break;
     case GadgetKind::Label: static_cast<QLabel*>(widget)->setText(text); break;
@@ -308,16 +300,16 @@ void MapAccessibleDescription(Gadget* gadget) {
 
 void MapImage(Gadget* panel) {
   if (IsLight(panel)) {
-    if (panel->Shown) LightChanged(panel, panel->Shape);
+    if (panel->Shown) PanelPaintsAgain(panel, panel->Shape);
     return;
   }
   static_cast<ImagePanel*>(WidgetOf(panel))->ImageChanged();
 }
 
 void MapRepaint(Gadget* gadget) {
-  if (gadget->Kind == GadgetKind::TextField && FieldRests(gadget)) {
-    if (gadget->Shown) LightChanged(gadget, gadget->Shape);
-    if (!State->FastPaths) SurfaceOf(gadget)->repaint();
+  // Fields rest only with the fast paths, which paint the place with the event's one sync.
+  if (FieldRests(gadget)) {
+    if (gadget->Shown) PanelPaintsAgain(gadget, gadget->Shape);
     return;
   }
   if (!IsLight(gadget)) {
