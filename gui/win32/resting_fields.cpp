@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 #include <usp10.h>
-#include <uxtheme.h>
 
 #include <cstdint>
 #include <map>
@@ -36,19 +35,18 @@ bool HoldsFocus(Gadget* panel, HWND focus) {
 }
 
 // The fields of the panel may rest now, with the focus at `focus`. A disabled field is drawn
-// greyed by its control, in colours it asks for otherwise; it and its siblings stay awake. So does
-// a field that a visual style draws (Windows with its themes on): its frame is the theme's, which
-// the panel does not draw, so there the fields stay the system's own.
+// greyed by its control, in colours it asks for otherwise; it and its siblings stay awake. A visual
+// style changes nothing here: the field's frame is WS_BORDER's flat line in the window frame
+// colour, which the control draws itself with a theme on as well (a theme draws the frame of a
+// field with a client edge only), and the tests run with the program's manifest, themed.
 bool MayRest(Gadget* panel, HWND focus) {
   const ToolkitState* state = TheToolkitState();
   if (panel->Kind != GadgetKind::Panel || state->ReadersListen || state->Closing || state->PointerOnField == panel ||
       HoldsFocus(panel, focus))
     return false;
-  bool plain = true;
-  ForEachField(panel, [&](const Gadget* field) {
-    plain = plain && field->Enabled && GetWindowTheme(field->Native.Hwnd) == nullptr;
-  });
-  return plain;
+  bool enabled = true;
+  ForEachField(panel, [&](const Gadget* field) { enabled = enabled && field->Enabled; });
+  return enabled;
 }
 
 // Where a resting field's control waits: its own size, just beyond its panel's top left corner,
