@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "panel_composition.h"
@@ -103,7 +104,11 @@ void PaintInvalidParts(Gadget* panel, HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &paint);
   // Where the region could not be read, the box around it.
   if (parts.empty()) parts.push_back(paint.rcPaint);
+  PaintParts(panel, dc, std::move(parts));
+  EndPaint(hwnd, &paint);
+}
+
+void PaintParts(Gadget* panel, HDC dc, std::vector<RECT> parts) {
   MergeNeighbours(parts);
   for (const RECT& part : parts) PaintPanel(panel, dc, part);
-  EndPaint(hwnd, &paint);
 }

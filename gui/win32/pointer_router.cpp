@@ -8,6 +8,9 @@ namespace {
 
 constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
+// The window that holds the pointer since a press routed here, or none.
+HWND Holder = nullptr;
+
 int HeldButton(WPARAM keys) {
   if (keys & MK_LBUTTON) return LeftButton;
   if (keys & MK_RBUTTON) return RightButton;
@@ -15,10 +18,10 @@ int HeldButton(WPARAM keys) {
   return 0;
 }
 
-// Asks for WM_MOUSELEAVE from the window the pointer is over.
-void TrackLeave(HWND hwnd) {
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
-  TrackMouseEvent(&track);
+// Asks for WM_MOUSELEAVE from the window the pointer is over, or no longer.
+void TrackLeave(HWND hwnd, bool track = true) {
+  TRACKMOUSEEVENT request{sizeof request, track ? TME_LEAVE : TME_LEAVE | TME_CANCEL, hwnd, 0};
+  TrackMouseEvent(&request);
 }
 
 }  // namespace
@@ -80,7 +83,10 @@ bool RoutePointer(const MSG& msg, const Gadget* window) {
     case WM_MBUTTONUP: button = MiddleButton; break;
     case WM_XBUTTONUP: break;
     default: {
-      TrackLeave(msg.hwnd);
+      // While the window holds the pointer, its moves come wherever the pointer is, and the
+      // leave is asked for at the release: Wine looks up the window under the pointer at every
+      // move it tracks. Moves to another window mean the hold was lost.
+      if ((keys & AnyButton) == 0 || msg.hwnd != Holder) TrackLeave(msg.hwnd);
       return PointerMoved(point, HeldButton(keys));
     }
   }
@@ -88,11 +94,20 @@ bool RoutePointer(const MSG& msg, const Gadget* window) {
     const bool hidden = PointerPressed(button, point, (keys & AnyButton & ~flag) == 0);
     // The window holds the pointer while a panel holds the capture, so that moves and the
     // release outside it still come.
-    if (hidden || PointerCaptured()) SetCapture(window->Native.Hwnd);
+    if (hidden || PointerCaptured()) {
+      SetCapture(window->Native.Hwnd);
+      Holder = window->Native.Hwnd;
+      TrackLeave(Holder, false);
+    }
     return hidden;
   }
   const bool last = (keys & AnyButton) == 0;
   const bool hidden = PointerReleased(button, point, last);
-  if (GetCapture() == window->Native.Hwnd && last) ReleaseCapture();
+  if (GetCapture() == window->Native.Hwnd && last) {
+    ReleaseCapture();
+    Holder = nullptr;
+    // Released outside the window, the leave comes at once.
+    TrackLeave(msg.hwnd);
+  }
   return hidden;
 }

@@ -64,8 +64,7 @@ void MoveControl(const Gadget* field, const RECT& place, UINT flags) {
 
 // The panel paints again where the field lies at `shape`.
 void RepaintShape(const Gadget* field, const GadgetRect& shape) {
-  const RECT place = DeviceShape(field->Parent, shape);
-  InvalidateRect(field->Parent->Native.Hwnd, &place, FALSE);
+  MarkInvalid(field->Parent->Native.Hwnd, DeviceShape(field->Parent, shape));
 }
 
 std::wstring ControlText(HWND hwnd) {
@@ -195,8 +194,9 @@ std::map<PictureKey, std::vector<std::uint32_t>>& Pictures() {
 
 const std::vector<std::uint32_t>& PictureOf(const Gadget* field, LONG width, LONG height) {
   constexpr std::size_t MostKept = 1000;
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(field->Native.Hwnd, WM_GETFONT, 0, 0));
-  PictureKey key{font, width, height, Wide(field->Text)};
+  // The window's font, which every field has: asking the control would be a message, and under
+  // Wine each message to a subclassed control reads its window properties from the server.
+  PictureKey key{TheToolkitState()->Font, width, height, Wide(field->Text)};
   auto& pictures = Pictures();
   if (const auto found = pictures.find(key); found != pictures.end()) return found->second;
   if (pictures.size() >= MostKept) pictures.clear();

@@ -36,12 +36,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "accessibility.h"
 #include "backend.h"
 #include "device_pixels.h"
 #include "dialog_keyboard.h"
 #include "gadget_tree.h"
+#include "panel_painting.h"
 #include "pixmap.h"
 #include "resting_fields.h"
 #include "toolkit_internals.h"
@@ -79,6 +82,7 @@ void MakeWindow(Gadget* window) {
   // The window's own font: its gadgets fit it to their texts afresh.
   if (State->Font != nullptr) DeleteObject(State->Font);
   State->Font = MessageFont(dpi);
+  ForgetFieldPictures();
   Adopt(window, hwnd);
   window->Native.Dpi = dpi;
   if (dpi != guess) PlaceWindow(window);
@@ -137,8 +141,71 @@ void Redraw(const Gadget* gadget) {
 // again where the gadget lies at `shape`. It is painted when the handler is done with the event (EventHandled),
 // or at the next WM_PAINT: the pixels come from the tree, so they cannot be stale then.
 void RepaintPlace(const Gadget* light, const GadgetRect& shape) {
-  const RECT place = DeviceShape(light->Parent, shape);
-  InvalidateRect(light->Parent->Native.Hwnd, &place, FALSE);
+  MarkInvalid(light->Parent->Native.Hwnd, DeviceShape(light->Parent, shape));
+}
+
+// The marked places of one window, taken out of the marks.
+std::vector<RECT> TakeMarks(HWND hwnd) {
+  std::vector<RECT> places;
+  std::erase_if(State->Marked, [&](const std::pair<HWND, RECT>& mark) {
+    if (mark.first != hwnd) return false;
+    places.push_back(mark.second);
+    return true;
+  });
+  return places;
+}
+
+// The places made invalid in one region, handed to the system at once.
+void MakeInvalid(HWND hwnd, const std::vector<RECT>& places) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0), part = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& place : places) {
+    SetRectRgn(part, place.left, place.top, place.right, place.bottom);
+    CombineRgn(region, region, part, RGN_OR);
+  }
+  InvalidateRgn(hwnd, region, FALSE);
+  DeleteObject(part);
+  DeleteObject(region);
+}
+
+// The marked places, one invalid region a window.
+void MakeMarkedInvalid() {
+  while (!State->Marked.empty()) {
+    const HWND hwnd = State->Marked.front().first;
+    MakeInvalid(hwnd, TakeMarks(hwnd));
+  }
+}
+
+// None of the places reaches a shown control of the panel: a control paints itself, over the
+// panel, when what lies beneath it is painted.
+bool ClearOfControls(const Gadget* panel, const std::vector<RECT>& places) {
+  for (const auto& child : panel->Children) {
+    if (!child->Shown || IsLight(child.get()) || FieldRests(child.get())) continue;
+    const RECT shape = DeviceShape(panel, child->Shape);
+    for (const RECT& place : places)
+      if (RECT both{}; IntersectRect(&both, &shape, &place) != FALSE) return false;
+  }
+  return true;
+}
+
+// The marked places painted at once, where they lie clear of every control: drawn straight into
+// the panel's window, as a paint would draw them, with no invalid region for the system to
+// build and hand back (under Wine, ten trips to its server a drag move). Places that a control
+// covers are made invalid, so that the control paints again over them.
+void PaintMarked() {
+  while (!State->Marked.empty()) {
+    const HWND hwnd = State->Marked.front().first;
+    Gadget* panel = GadgetOf(hwnd);
+    std::vector<RECT> places = TakeMarks(hwnd);
+    HDC dc = panel != nullptr && panel->Kind == GadgetKind::Panel && ClearOfControls(panel, places)
+                 ? GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN)
+                 : nullptr;
+    if (dc == nullptr) {
+      MakeInvalid(hwnd, places);
+      continue;
+    }
+    PaintParts(panel, dc, std::move(places));
+    ReleaseDC(hwnd, dc);
+  }
 }
 
 // A child window to its gadget's shape, or a resting field's to where it waits.
@@ -188,9 +255,17 @@ void PlaceWindow(const Gadget* window) {
   MoveWindow(window->Native.Hwnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
 }
 
+void MarkInvalid(HWND hwnd, const RECT& place) { State->Marked.emplace_back(hwnd, place); }
+
+// What a message's handling marked is invalid before the next is taken, so that its paint comes
+// in turn.
 void DispatchPending() {
+  MakeMarkedInvalid();
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    Dispatch(msg);
+    MakeMarkedInvalid();
+  }
 }
 
 void StartPlatform() {
@@ -204,6 +279,7 @@ void StartPlatform() {
 }
 
 void WaitForPlatform() {
+  MakeMarkedInvalid();
   WaitMessage();
   DispatchPending();
 }
@@ -211,6 +287,7 @@ void WaitForPlatform() {
 // What the handler made invalid is painted now, in one paint a window: the rings a drag move
 // placed, over the places they left, and the fields it moved.
 void EventHandled() {
+  PaintMarked();
   if (const Gadget* window = ActiveWindow()) UpdateWindow(window->Native.Hwnd);
 }
 
@@ -245,15 +322,8 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
     // Its control waits where it is, at the field's size; the panel paints the field.
     if (was.Width != gadget->Shape.Width || was.Height != gadget->Shape.Height) Place(gadget);
     if (!gadget->Shown || was == gadget->Shape) return;
-    // A field moved a few pixels repaints the places it left and took as one.
-    RECT left = DeviceShape(gadget->Parent, was), taken = DeviceShape(gadget->Parent, gadget->Shape), both{};
-    if (IntersectRect(&both, &left, &taken) != FALSE) {
-      UnionRect(&both, &left, &taken);
-      InvalidateRect(gadget->Parent->Native.Hwnd, &both, FALSE);
-    } else {
-      InvalidateRect(gadget->Parent->Native.Hwnd, &left, FALSE);
-      InvalidateRect(gadget->Parent->Native.Hwnd, &taken, FALSE);
-    }
+    RepaintPlace(gadget, was);
+    RepaintPlace(gadget, gadget->Shape);
     return;
   }
   // A hidden window goes to its shape when it is shown: a marker the scheme hides is placed at

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "gadget.h"
 
@@ -20,12 +22,20 @@ struct ToolkitState {
   Gadget* PointerOnField = nullptr;  // the panel whose field the pointer is over, or none
   bool ReadersListen = false;        // assistive technology has asked for an accessible object
   bool Closing = false;              // a window is being destroyed: its fields stay as they are
+  // Places to paint again, not yet painted or handed to the system (MarkInvalid).
+  std::vector<std::pair<HWND, RECT>> Marked;
 };
 
 // The backend's state for this run, once the platform has started; null before.
 ToolkitState* TheToolkitState();
 // The gadget a native window was made for, or null.
 Gadget* GadgetOf(HWND hwnd);
+
+// A place on a window's surface to paint again, in device pixels of its client area. The places
+// an event's handling marks are handed to the system together, as one invalid region a window,
+// before the next message is taken and when the event is handled: each call that makes a part
+// invalid is a trip to Wine's server, and a drag move of five markers marks twenty places.
+void MarkInvalid(HWND hwnd, const RECT& place);
 
 // The window style of the program's windows.
 inline constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
