@@ -175,11 +175,13 @@ void MakeMarkedInvalid() {
   }
 }
 
-// None of the places reaches a shown control of the panel: a control paints itself, over the
-// panel, when what lies beneath it is painted.
-bool ClearOfControls(const Gadget* panel, const std::vector<RECT>& places) {
+// None of the places reaches a shown label or button of the panel: those are drawn over the
+// panel's picture (window_messages.cpp), so they paint again when it is painted beneath them.
+// A panel or an awake field in it paints every pixel of its own, which a paint of the places
+// leaves alone.
+bool ClearOfSeeThroughControls(const Gadget* panel, const std::vector<RECT>& places) {
   for (const auto& child : panel->Children) {
-    if (!child->Shown || IsLight(child.get()) || FieldRests(child.get())) continue;
+    if (!child->Shown || (child->Kind != GadgetKind::Label && child->Kind != GadgetKind::Button)) continue;
     const RECT shape = DeviceShape(panel, child->Shape);
     for (const RECT& place : places)
       if (RECT both{}; IntersectRect(&both, &shape, &place) != FALSE) return false;
@@ -187,16 +189,16 @@ bool ClearOfControls(const Gadget* panel, const std::vector<RECT>& places) {
   return true;
 }
 
-// The marked places painted at once, where they lie clear of every control: drawn straight into
-// the panel's window, as a paint would draw them, with no invalid region for the system to
-// build and hand back (under Wine, ten trips to its server a drag move). Places that a control
-// covers are made invalid, so that the control paints again over them.
+// The marked places painted at once: drawn straight into the panel's window, as a paint would
+// draw them, around the child windows, with no invalid region for the system to build and hand
+// back (under Wine, ten trips to its server a drag move). Where they reach a label or a button,
+// they are made invalid instead, so that it paints again over them.
 void PaintMarked() {
   while (!State->Marked.empty()) {
     const HWND hwnd = State->Marked.front().first;
     Gadget* panel = GadgetOf(hwnd);
     std::vector<RECT> places = TakeMarks(hwnd);
-    HDC dc = panel != nullptr && panel->Kind == GadgetKind::Panel && ClearOfControls(panel, places)
+    HDC dc = panel != nullptr && panel->Kind == GadgetKind::Panel && ClearOfSeeThroughControls(panel, places)
                  ? GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN)
                  : nullptr;
     if (dc == nullptr) {
