@@ -18,10 +18,10 @@ int HeldButton(WPARAM keys) {
   return 0;
 }
 
-// Asks for WM_MOUSELEAVE from the window the pointer is over, or no longer.
-void TrackLeave(HWND hwnd, bool track = true) {
-  TRACKMOUSEEVENT request{sizeof request, track ? TME_LEAVE : TME_LEAVE | TME_CANCEL, hwnd, 0};
-  TrackMouseEvent(&request);
+// Asks for WM_MOUSELEAVE from the window the pointer is over.
+void TrackLeave(HWND hwnd) {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+  TrackMouseEvent(&track);
 }
 
 }  // namespace
@@ -84,8 +84,9 @@ bool RoutePointer(const MSG& msg, const Gadget* window) {
     case WM_XBUTTONUP: break;
     default: {
       // While the window holds the pointer, its moves come wherever the pointer is, and the
-      // leave is asked for at the release: Wine looks up the window under the pointer at every
-      // move it tracks. Moves to another window mean the hold was lost.
+      // leave is asked for again at the release: each request looks up the window under the
+      // pointer, which under Wine is three trips to its server a move. Moves to another window
+      // mean the hold was lost.
       if ((keys & AnyButton) == 0 || msg.hwnd != Holder) TrackLeave(msg.hwnd);
       return PointerMoved(point, HeldButton(keys));
     }
@@ -97,7 +98,6 @@ bool RoutePointer(const MSG& msg, const Gadget* window) {
     if (hidden || PointerCaptured()) {
       SetCapture(window->Native.Hwnd);
       Holder = window->Native.Hwnd;
-      TrackLeave(Holder, false);
     }
     return hidden;
   }

@@ -6,14 +6,15 @@
 //                          the manifest) and the two window classes (window_messages.cpp)
 //   waiting, handled event WaitForPlatform is WaitMessage and then every pending message, each
 //                          walked as a dialog walks it (window_messages.cpp, dialog_keyboard.cpp);
-//                          once the program has handled an event, what it made invalid is painted
+//                          once the program has handled an event, the places it marked are painted
+//                          straight into their panels' windows (MarkInvalid)
 //   window                 a top-level window of the program's class, client area as given
 //   panel                  a child window of the panel class; WM_PAINT paints the invalid part of
 //                          its composed picture at the screen's dots an inch (panel_painting.cpp,
 //                          gui/panel_composition.h)
 //   light gadget (a ring)  no window: the panel it lies in paints it over its own picture, and
 //                          tells readers of it as a child of its accessible object; a change marks
-//                          its old and new places invalid there, painted once the event is handled
+//                          its old and new places there, painted once the event is handled
 //   label, radio button    the system's STATIC and BUTTON (auto radio button, a group per parent)
 //   text field             the system's EDIT; while nobody works with a panel's fields, they rest:
 //                          the panel paints them as their controls would (resting_fields.cpp)
@@ -138,8 +139,9 @@ void Redraw(const Gadget* gadget) {
 }
 
 // The surface a light gadget or a resting field lies on, its parent panel's window, is to paint
-// again where the gadget lies at `shape`. It is painted when the handler is done with the event (EventHandled),
-// or at the next WM_PAINT: the pixels come from the tree, so they cannot be stale then.
+// again where the gadget lies at `shape`: painted when the handler is done with the event
+// (EventHandled), or made invalid before the next message is taken. The pixels come from the
+// tree, so they cannot be stale then.
 void RepaintPlace(const Gadget* light, const GadgetRect& shape) {
   MarkInvalid(light->Parent->Native.Hwnd, DeviceShape(light->Parent, shape));
 }
@@ -286,8 +288,9 @@ void WaitForPlatform() {
   DispatchPending();
 }
 
-// What the handler made invalid is painted now, in one paint a window: the rings a drag move
-// placed, over the places they left, and the fields it moved.
+// What the handler marked is painted now: the rings a drag move placed, over the places they
+// left, and the resting fields it moved; then whatever else it made invalid, in one paint a
+// window.
 void EventHandled() {
   PaintMarked();
   if (const Gadget* window = ActiveWindow()) UpdateWindow(window->Native.Hwnd);

@@ -322,6 +322,18 @@ TEST_F(EventLoop, LeavingARingForTheTitleBarShowsTheDefaultPointerAgain) {
   EXPECT_EQ(Pointer(), DefaultPointer);
 }
 
+// The window holds the pointer during a drag; dragged out over the title bar and released there,
+// the pointer has left the window, whether the leave comes with the move or after the release.
+TEST_F(EventLoop, ADragReleasedOutsideTheWindowLeavesIt) {
+  Grab(0);
+  Seen.clear();
+  MoveTo({Ring(0).X, -5});
+  Release({Ring(0).X, -5});
+  AwaitLeave();
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back().Id, MouseLeave);
+}
+
 TEST_F(EventLoop, NoMoveIsReportedTwiceForOnePosition) {
   MoveTo(Wheel(150, 150));
   Seen.clear();
