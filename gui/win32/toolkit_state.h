@@ -32,9 +32,10 @@ ToolkitState* TheToolkitState();
 Gadget* GadgetOf(HWND hwnd);
 
 // A place on a window's surface to paint again, in device pixels of its client area. The places
-// an event's handling marks are handed to the system together, as one invalid region a window,
-// before the next message is taken and when the event is handled: each call that makes a part
-// invalid is a trip to Wine's server, and a drag move of five markers marks twenty places.
+// an event's handling marks are painted together once the event is handled, and any still
+// marked before the next message is taken are made invalid, as one region a window: each call
+// that makes a part invalid is a trip to Wine's server, and a drag move of five markers marks
+// twenty places.
 void MarkInvalid(HWND hwnd, const RECT& place);
 
 // The window style of the program's windows.
