@@ -114,6 +114,13 @@ void RestIfIdle(Gadget* panel, HWND focus) {
 LRESULT CALLBACK FieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   switch (message) {
     case WM_GETDLGCODE:
+      // Asked by the dialog manager for other reasons too (Alt with a letter asks every
+      // control): if no focus comes, the fields rest again once the message is handled.
+      if (Gadget* field = GadgetOf(hwnd); field != nullptr && field->Native.Resting) {
+        Wake(field->Parent);
+        TheToolkitState()->AskedAwake = field->Parent;
+      }
+      break;
     case EM_SETSEL:
     case WM_SETFOCUS:
       if (Gadget* field = GadgetOf(hwnd); field != nullptr && field->Native.Resting) Wake(field->Parent);
@@ -289,9 +296,15 @@ void ReadersListen() {
     });
 }
 
+void FieldsSettle() {
+  if (Gadget* panel = std::exchange(TheToolkitState()->AskedAwake, nullptr)) RestIfIdle(panel, GetFocus());
+}
+
 void FieldsGo(Gadget* window) {
   Gadget*& onField = TheToolkitState()->PointerOnField;
   if (onField != nullptr && WindowOf(onField) == window) onField = nullptr;
+  Gadget*& asked = TheToolkitState()->AskedAwake;
+  if (asked != nullptr && WindowOf(asked) == window) asked = nullptr;
 }
 
 void ForEachRestingPicture(const Gadget* panel, const std::function<void(const PixelRows&, const GadgetRect&)>& visit) {

@@ -37,6 +37,9 @@ void FieldEnabledChanged(Gadget* field);
 // no button held, or a press on one, wakes its panel's fields, and a press meant for a field's
 // place goes to its control, now there. The pointer off every field lets them rest.
 void FieldsSeePointer(MSG& msg, Gadget* window);
+// After each message: fields that woke because the dialog manager asked one what keys it wants,
+// and that no focus came to, rest again if nobody works with them.
+void FieldsSettle();
 // Assistive technology asked one of the window's windows for an accessible object.
 void ReadersListen();
 // The window goes with its fields.

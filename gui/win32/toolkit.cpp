@@ -268,6 +268,7 @@ void DispatchPending() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     Dispatch(msg);
+    FieldsSettle();
     MakeMarkedInvalid();
   }
 }

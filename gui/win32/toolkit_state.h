@@ -20,6 +20,7 @@ struct ToolkitState {
   HICON WindowIcon = nullptr;        // made from a pixmap, owned here
   bool Quiet = false;                // the program itself changes a control: no action
   Gadget* PointerOnField = nullptr;  // the panel whose field the pointer is over, or none
+  Gadget* AskedAwake = nullptr;      // the panel whose fields woke at a dialog manager's question
   bool ReadersListen = false;        // assistive technology has asked for an accessible object
   bool Closing = false;              // a window is being destroyed: its fields stay as they are
   // Places to paint again, not yet painted or handed to the system (MarkInvalid).

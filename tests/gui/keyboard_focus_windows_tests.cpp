@@ -262,3 +262,24 @@ TEST_F(KeyboardFocus, AFieldIsTheSystemsOwnOnceTabOrAClickReachesIt) {
   Click(App->ModeButtons[0]);
   ExpectResting(*App);
 }
+
+// Alt with a letter that names no control: the dialog manager asks every control what keys it
+// wants, the resting fields too, and no focus comes to them; they rest on.
+TEST_F(KeyboardFocus, AnAltLetterLeavesTheFieldsResting) {
+  Click(App->ModeButtons[0]);
+  ExpectResting(*App);
+  INPUT keys[4] = {};
+  const WORD codes[] = {VK_MENU, 'Q'};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = codes[i < 2 ? i : 3 - i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, keys, sizeof keys[0]);
+  for (int i = 0; i < 20; ++i) {
+    Sleep(5);
+    ProcessPendingEvents();
+  }
+  EXPECT_EQ(Focused(), App->ModeButtons[0]);
+  ExpectResting(*App);
+}
