@@ -3,10 +3,9 @@
 
 #include "device_pixels.h"
 #include "platform_input.h"
+#include "toolkit_state.h"
 
 namespace {
-
-constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 // The window that holds the pointer since a press routed here, or none.
 HWND Holder = nullptr;

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr UINT_PTR FieldSubclass = 1;
-constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 template <typename Visit>
 void ForEachField(Gadget* panel, const Visit& visit) {
@@ -62,11 +61,6 @@ void MoveControl(const Gadget* field, const RECT& place, UINT flags) {
                SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 
-// The panel paints again where the field lies at `shape`.
-void RepaintShape(const Gadget* field, const GadgetRect& shape) {
-  MarkInvalid(field->Parent->Native.Hwnd, DeviceShape(field->Parent, shape));
-}
-
 std::wstring ControlText(HWND hwnd) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -101,7 +95,7 @@ void RestIfIdle(Gadget* panel, HWND focus) {
     if (field->Native.Resting) return;
     field->Native.Resting = true;
     MoveControl(field, Parked(field), SWP_NOREDRAW);
-    if (field->Shown) RepaintShape(field, field->Shape);
+    if (field->Shown) RepaintPlace(field, field->Shape);
   });
 }
 

@@ -138,14 +138,6 @@ void Redraw(const Gadget* gadget) {
   RedrawWindow(gadget->Native.Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-// The surface a light gadget or a resting field lies on, its parent panel's window, is to paint
-// again where the gadget lies at `shape`: painted when the handler is done with the event
-// (EventHandled), or made invalid before the next message is taken. The pixels come from the
-// tree, so they cannot be stale then.
-void RepaintPlace(const Gadget* light, const GadgetRect& shape) {
-  MarkInvalid(light->Parent->Native.Hwnd, DeviceShape(light->Parent, shape));
-}
-
 // The marked places of one window, taken out of the marks.
 std::vector<RECT> TakeMarks(HWND hwnd) {
   std::vector<RECT> places;
@@ -212,6 +204,15 @@ void PaintMarked() {
   }
 }
 
+// A gadget its panel paints, moved from `was`: the places it left and took are painted again.
+// False when it is hidden or did not move.
+bool RepaintMoved(const Gadget* gadget, const GadgetRect& was) {
+  if (!gadget->Shown || was == gadget->Shape) return false;
+  RepaintPlace(gadget, was);
+  RepaintPlace(gadget, gadget->Shape);
+  return true;
+}
+
 // A child window to its gadget's shape, or a resting field's to where it waits.
 void Place(const Gadget* gadget) {
   const RECT shape = ControlPlace(gadget);
@@ -260,6 +261,12 @@ void PlaceWindow(const Gadget* window) {
 }
 
 void MarkInvalid(HWND hwnd, const RECT& place) { State->Marked.emplace_back(hwnd, place); }
+
+// Painted when the handler is done with the event (EventHandled), or made invalid before the
+// next message is taken. The pixels come from the tree, so they cannot be stale then.
+void RepaintPlace(const Gadget* gadget, const GadgetRect& shape) {
+  MarkInvalid(gadget->Parent->Native.Hwnd, DeviceShape(gadget->Parent, shape));
+}
 
 // What a message's handling marked is invalid before the next is taken, so that its paint comes
 // in turn.
@@ -318,18 +325,13 @@ void MapShape(Gadget* gadget, const GadgetRect& was) {
   }
   if (IsLight(gadget)) {
     // A hidden one is not on the surface; readers hear of the move as of a window's.
-    if (!gadget->Shown || was == gadget->Shape) return;
-    RepaintPlace(gadget, was);
-    RepaintPlace(gadget, gadget->Shape);
-    AnnounceLight(gadget, EVENT_OBJECT_LOCATIONCHANGE);
+    if (RepaintMoved(gadget, was)) AnnounceLight(gadget, EVENT_OBJECT_LOCATIONCHANGE);
     return;
   }
   if (FieldRests(gadget)) {
     // Its control waits where it is, at the field's size; the panel paints the field.
     if (was.Width != gadget->Shape.Width || was.Height != gadget->Shape.Height) Place(gadget);
-    if (!gadget->Shown || was == gadget->Shape) return;
-    RepaintPlace(gadget, was);
-    RepaintPlace(gadget, gadget->Shape);
+    RepaintMoved(gadget, was);
     return;
   }
   // A hidden window goes to its shape when it is shown: a marker the scheme hides is placed at

@@ -38,6 +38,12 @@ Gadget* GadgetOf(HWND hwnd);
 // that makes a part invalid is a trip to Wine's server, and a drag move of five markers marks
 // twenty places.
 void MarkInvalid(HWND hwnd, const RECT& place);
+// The surface a light gadget or a resting field lies on, its parent panel's window, is to paint
+// again where the gadget lies at `shape` (MarkInvalid).
+void RepaintPlace(const Gadget* gadget, const GadgetRect& shape);
+
+// The mouse buttons a message's key state can hold.
+inline constexpr WPARAM AnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 // The window style of the program's windows.
 inline constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
